@@ -1,0 +1,76 @@
+#include "party/party_file.h"
+
+#include "party/windows1252.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace party {
+namespace {
+
+constexpr qsizetype kTextFieldWidth = 9;
+
+void appendInt32(QByteArray& out, std::int32_t value) {
+    char bytes[sizeof value];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof bytes);
+}
+
+void appendZeros(QByteArray& out, qsizetype count) {
+    out.append(count, '\0');
+}
+
+// A text is written whole and padded with zeros to the field width; a longer
+// text simply makes the record longer.
+void appendTextField(QByteArray& out, const QString& text) {
+    const QByteArray bytes = windows1252::encode(text);
+    out.append(bytes);
+    appendZeros(out, std::max<qsizetype>(0, kTextFieldWidth - bytes.size()));
+}
+
+void appendRecord(QByteArray& out, const PartyModel& model, int k) {
+    const CharacterSlot& slot = model.slot(k);
+    for (const int i : model.cellsLabelled(QString::number(k + 1))) {
+        appendInt32(out, model.cell(i).x);
+        appendInt32(out, model.cell(i).y);
+    }
+    appendTextField(out, slot.name);
+    appendInt32(out, 1);
+    appendZeros(out, 8);
+    out.append('\x0A');
+    appendZeros(out, 7 + 24);
+    appendTextField(out, slot.class_);
+}
+
+}  // namespace
+
+QByteArray encodePartyFile(const PartyModel& model) {
+    QByteArray out;
+    out.reserve(kPartyFileSize);
+    for (int k = 0; k < kSlotCount; ++k) {
+        appendRecord(out, model, k);
+    }
+    return out;
+}
+
+std::optional<WriteError> WritePartyFile(const QString& path, const PartyModel& model) {
+    const QByteArray bytes = encodePartyFile(model);
+    QSaveFile file(path);
+    // Unbuffered: Qt 6.4's QSaveFile commits even when flushing its buffer
+    // fails at commit time (a full disk), which would replace the old party
+    // with a truncated file. Writing straight through reports it here.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return WriteError{path, file.errorString()};
+    }
+    // An uncommitted QSaveFile removes its temporary file and leaves the
+    // target untouched.
+    if (file.write(bytes) != bytes.size()) {
+        return WriteError{path, file.errorString()};
+    }
+    if (!file.commit()) {
+        return WriteError{path, file.errorString()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace party

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "party/party_model.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The ".pty" file the game reads: one record per character, in slot order,
+// little-endian, no header. With a party of eight placed characters whose
+// names fit the name boxes, the file is exactly 560 bytes.
+namespace party {
+
+inline constexpr qsizetype kPartyFileSize = 560;
+
+struct WriteError {
+    QString path;
+    QString reason;  // the system's own words
+};
+
+QByteArray encodePartyFile(const PartyModel& model);
+
+// Replaces the file at `path` atomically: either it afterwards holds exactly
+// the new party, or it is left as it was and the error says why.
+[[nodiscard]] std::optional<WriteError> WritePartyFile(const QString& path, const PartyModel& model);
+
+}  // namespace party

@@ -1,0 +1,39 @@
+#include "party/party_model.h"
+
+#include <utility>
+
+namespace party {
+
+PartyModel::PartyModel(const std::array<QStringView, kCellCount>& labels) {
+    for (auto& slot : slots_) {
+        slot.class_ = kClassOptions.front().toString();
+    }
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        cells_[i] = FormationCell{cellX.at(i), cellY.at(i), labels.at(i).toString()};
+    }
+}
+
+std::vector<CellUpdate> PartyModel::pressCell(int i) {
+    auto& pressed = cells_.at(static_cast<std::size_t>(i));
+    if (selectedCell_ == kNoCell) {
+        selectedCell_ = i;
+        return {CellUpdate{i, CellLook::Selected, std::nullopt}};
+    }
+    const int s = std::exchange(selectedCell_, kNoCell);
+    auto& selected = cells_.at(static_cast<std::size_t>(s));
+    std::swap(selected.label, pressed.label);
+    return {CellUpdate{s, CellLook::Normal, selected.label},
+            CellUpdate{i, std::nullopt, pressed.label}};
+}
+
+std::vector<int> PartyModel::cellsLabelled(QStringView label) const {
+    std::vector<int> found;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        if (cells_[i].label == label) {
+            found.push_back(static_cast<int>(i));
+        }
+    }
+    return found;
+}
+
+}  // namespace party

@@ -1,0 +1,65 @@
+#include "platform/file_system.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#ifdef Q_OS_WIN
+#include <direct.h>
+#endif
+
+namespace platform {
+namespace {
+
+Failure failureFrom(const std::error_code& error) {
+    return Failure{QString::fromStdString(error.message())};
+}
+
+}  // namespace
+
+QString withTrailingSeparator(const QString& folder) {
+    const bool endsWithSeparator =
+        folder.endsWith(u'/') || (QDir::separator() == u'\\' && folder.endsWith(u'\\'));
+    return endsWithSeparator ? folder : folder + u'/';
+}
+
+FileSystem::FileSystem(QString programFolder) : programFolder_(std::move(programFolder)) {}
+
+QString FileSystem::currentFolder() const {
+    return QDir::currentPath();
+}
+
+MaybeFailure FileSystem::setCurrentFolder(const QString& path) {
+    std::error_code error;
+    std::filesystem::current_path(path.toStdU16String(), error);
+    if (error) {
+        return failureFrom(error);
+    }
+    return std::nullopt;
+}
+
+MaybeFailure FileSystem::makeDriveCurrent([[maybe_unused]] const QString& path) {
+#ifdef Q_OS_WIN
+    const QString root = QFileInfo(path).absoluteFilePath().left(1).toUpper();
+    if (root.isEmpty() || _chdrive(root.at(0).unicode() - u'A' + 1) != 0) {
+        return Failure{QStringLiteral("The drive of %1 is not ready.").arg(path)};
+    }
+#endif
+    return std::nullopt;
+}
+
+MaybeFailure FileSystem::createFolder(const QString& path) {
+    std::error_code error;
+    if (std::filesystem::create_directory(path.toStdU16String(), error)) {
+        return std::nullopt;
+    }
+    if (!error) {
+        error = std::make_error_code(std::errc::file_exists);
+    }
+    return failureFrom(error);
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/failure.h"
+
+#include <QString>
+
+namespace platform {
+
+// Appends the platform's separator unless the folder already ends with one,
+// so that a file name can be joined to it ("/" stays "/").
+QString withTrailingSeparator(const QString& folder);
+
+// The process's files and folders, seen from the program's own folder.
+class FileSystem {
+public:
+    // `programFolder` is where the executable lives (tests pass their own).
+    explicit FileSystem(QString programFolder);
+
+    const QString& programFolder() const { return programFolder_; }
+
+    QString currentFolder() const;
+    [[nodiscard]] MaybeFailure setCurrentFolder(const QString& path);
+
+    // Makes the drive that holds `path` the current drive. Only Windows has a
+    // current drive; elsewhere there is one tree and nothing to do.
+    [[nodiscard]] MaybeFailure makeDriveCurrent(const QString& path);
+
+    // Creates one folder; fails when it exists already, its parent is missing
+    // or read-only, or the name is not allowed.
+    [[nodiscard]] MaybeFailure createFolder(const QString& path);
+
+private:
+    QString programFolder_;
+};
+
+}  // namespace platform

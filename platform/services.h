@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform {
+
+class ModalPrompts;
+class SettingsStore;
+class FileSystem;
+class Drives;
+
+// Everything the windows reach of the machine, handed down from start-up so
+// that tests can put their own folders, drives and answers in its place.
+struct Services {
+    ModalPrompts& prompts;
+    SettingsStore& settings;
+    FileSystem& files;
+    Drives& drives;
+};
+
+}  // namespace platform

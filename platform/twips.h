@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <cmath>
+
+// Layouts are given in twips; Qt lays out in logical pixels (96 per inch
+// before the screen's own scaling, which Qt applies itself).
+namespace platform::twips {
+
+inline constexpr int kPerPixel = 15;
+
+constexpr int toPixels(int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / kPerPixel));
+}
+
+constexpr int fromPixels(int pixels) {
+    return pixels * kPerPixel;
+}
+
+constexpr QRect toPixels(int left, int top, int width, int height) {
+    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
+}
+
+constexpr QPoint toPixels(QPoint twips) {
+    return {toPixels(twips.x()), toPixels(twips.y())};
+}
+
+}  // namespace platform::twips

@@ -1,0 +1,39 @@
+# Shared set-up for scripts/run and scripts/test: install what is missing,
+# then configure and build with a CMake preset. Sourced, not run.
+
+set -euo pipefail
+
+repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+# Installs the Debian packages given that are not installed yet. Asks apt only
+# when something is missing, so a ready machine starts at once.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+build_packages=(g++ cmake ninja-build qt6-base-dev)
+test_packages=(xvfb xauth xdotool fonts-dejavu-core)
+
+# Configures (once) and builds the given preset.
+build_preset() {
+    local preset="$1"
+    cd "$repo_root"
+    if [ ! -f "build/$preset/build.ninja" ]; then
+        cmake --preset "$preset" >/dev/null
+    fi
+    cmake --build --preset "$preset"
+}
