@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/drives.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "tests/support/scripted_prompts.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace testing {
+
+// The machine as a test sees it: scripted answers at modal boxes, the given
+// program folder, and the given folders as the only drives.
+class TestServices {
+public:
+    TestServices(const QString& programFolder, const QStringList& driveRoots)
+        : files(programFolder), drives(driveRoots) {}
+
+    ScriptedPrompts prompts;
+    platform::SettingsStore settings;
+    platform::FileSystem files;
+    platform::Drives drives;
+    platform::Services services{prompts, settings, files, drives};
+};
+
+}  // namespace testing
