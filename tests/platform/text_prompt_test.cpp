@@ -1,0 +1,45 @@
+#include "platform/modal_prompts.h"
+
+#include "tests/support/modal_driver.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+class TextPromptTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answersWithTheConfirmedText() {
+        testing::whenModalShown([](QWidget& modal) {
+            auto* prompt = qobject_cast<QInputDialog*>(&modal);
+            QVERIFY(prompt != nullptr);
+            QCOMPARE(prompt->windowTitle(), QStringLiteral("Create Directory"));
+            QCOMPARE(prompt->labelText(), QStringLiteral("Enter New Directory Name"));
+            QCOMPARE(prompt->textValue(), QStringLiteral("New Folder"));
+            // 1500 and 3000 twips are 100 and 200 pixels.
+            QCOMPARE(prompt->pos(), QPoint(100, 200));
+            auto* edit = prompt->findChild<QLineEdit*>();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("Maps"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        platform::QtModalPrompts prompts;
+        QCOMPARE(prompts.askText(QStringLiteral("Enter New Directory Name"),
+                                 QStringLiteral("Create Directory"), QStringLiteral("New Folder"),
+                                 QPoint(1500, 3000)),
+                 QStringLiteral("Maps"));
+    }
+
+    void answersNothingWhenCancelled() {
+        testing::whenModalShown([](QWidget& prompt) { QTest::keyClick(&prompt, Qt::Key_Escape); });
+        platform::QtModalPrompts prompts;
+        QCOMPARE(prompts.askText(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("New Folder"),
+                                 QPoint()),
+                 QString());
+    }
+};
+
+QTEST_MAIN(TextPromptTest)
+#include "text_prompt_test.moc"
