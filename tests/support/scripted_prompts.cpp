@@ -23,6 +23,11 @@ void ScriptedPrompts::expectMessage(Message expected, platform::MessageButton an
     script_.emplace_back(MessageAnswer{std::move(expected), answer});
 }
 
+void ScriptedPrompts::expectMessageTitled(QString title, platform::MessageStyle style,
+                                          platform::MessageButton answer) {
+    script_.emplace_back(MessageAnswer{Message{QString(), style, std::move(title)}, answer, true});
+}
+
 void ScriptedPrompts::expectTextPrompt(QString prompt, QString title, QString proposed,
                                        std::optional<QString> answer) {
     script_.emplace_back(
@@ -40,7 +45,7 @@ platform::MessageButton ScriptedPrompts::showMessage(const QString& text,
     }
     const MessageAnswer scripted = *next;
     script_.pop_front();
-    if (scripted.expected.text != text || scripted.expected.title != title ||
+    if ((!scripted.anyText && scripted.expected.text != text) || scripted.expected.title != title ||
         scripted.expected.style != style) {
         failTest(QStringLiteral("message box \"%1\" titled \"%2\" (style %3), expected \"%4\" "
                                 "titled \"%5\" (style %6)")

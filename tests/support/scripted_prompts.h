@@ -36,6 +36,10 @@ public:
     ~ScriptedPrompts() override;
 
     void expectMessage(Message expected, platform::MessageButton answer);
+    // For messages that carry the system's own words: the text is not
+    // compared here; the test reads it from shown().
+    void expectMessageTitled(QString title, platform::MessageStyle style,
+                             platform::MessageButton answer);
     // The answer is what the user leaves in the box; nullopt cancels it.
     void expectTextPrompt(QString prompt, QString title, QString proposed,
                           std::optional<QString> answer);
@@ -53,6 +57,7 @@ private:
     struct MessageAnswer {
         Message expected;
         platform::MessageButton answer;
+        bool anyText = false;
     };
     struct TextAnswer {
         QString prompt;

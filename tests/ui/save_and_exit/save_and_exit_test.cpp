@@ -1,0 +1,202 @@
+#include "ui/main/save_and_exit.h"
+
+#include "party/party_file.h"
+#include "party/party_model.h"
+#include "tests/support/test_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+
+using platform::Failure;
+using platform::OrFailure;
+
+Q_DECLARE_METATYPE(SaveOutcome)
+
+namespace {
+
+// A game folder: the program in bin/, maybe a Saves folder beside it.
+struct GameFolder {
+    QTemporaryDir root;
+    QString bin = root.filePath(QStringLiteral("bin"));
+    QString saves = root.filePath(QStringLiteral("Saves"));
+
+    explicit GameFolder(bool withSaves) {
+        QDir().mkpath(bin);
+        if (withSaves) {
+            QDir().mkpath(saves);
+        }
+    }
+};
+
+// Stands in for the save dialog: hands out the scripted answers in order and
+// notes where each question started.
+struct ScriptedFileNames {
+    std::deque<OrFailure<QString>> answers;
+    QStringList startFolders;
+
+    AskFileName asker() {
+        return [this](const QString& startFolder, const QString& pattern, const QString& caption)
+                   -> OrFailure<QString> {
+            startFolders << QDir(startFolder).canonicalPath();
+            if (pattern != QStringLiteral("*.pty") || caption != QStringLiteral("Save File") ||
+                answers.empty()) {
+                return Failure{QStringLiteral("unexpected question")};
+            }
+            OrFailure<QString> next = answers.front();
+            answers.pop_front();
+            return next;
+        };
+    }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the user entered in the window: a name for Character 1, "mage" for 4.
+void copyTypedEntries(party::PartyModel& model) {
+    model.setName(0, QStringLiteral("Ann"));
+    model.setClass(3, QStringLiteral("mage"));
+}
+
+QByteArray expectedParty() {
+    party::PartyModel model;
+    copyTypedEntries(model);
+    return party::encodePartyFile(model);
+}
+
+}  // namespace
+
+class SaveAndExitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { startFolder_ = QDir::currentPath(); }
+    void cleanup() { QDir::setCurrent(startFolder_); }
+
+    // The typed name is completed with ".pty" and written into the folder
+    // the dialog reports, which starts in Saves when there is one.
+    void writesTheChosenFile_data() {
+        QTest::addColumn<bool>("withSaves");
+        QTest::addColumn<QString>("answer");  // relative to the starting folder
+        QTest::addColumn<QString>("written");
+
+        QTest::newRow("starts in Saves") << true << "party" << "party.pty";
+        QTest::newRow("no Saves: the program's folder") << false << "party" << "party.pty";
+        QTest::newRow("extension kept in any case") << true << "party.PTY" << "party.PTY";
+        QTest::newRow("short name") << true << "ab" << "ab.pty";
+        QTest::newRow("another extension") << true << "party.txt" << "party.txt.pty";
+        QTest::newRow("trailing spaces dropped") << true << "party  " << "party.pty";
+        QTest::newRow("leading spaces kept") << true << "  party" << "  party.pty";
+        QTest::newRow("only spaces") << true << "   " << ".pty";
+    }
+
+    void writesTheChosenFile() {
+        QFETCH(bool, withSaves);
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+
+        GameFolder game(withSaves);
+        const QString startFolder = withSaves ? game.saves : game.bin;
+        testing::TestServices machine(game.bin, {game.root.path()});
+        ScriptedFileNames dialog;
+        dialog.answers.push_back(QDir(startFolder).canonicalPath() + u'/' + answer);
+
+        const SaveOutcome outcome =
+            SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries);
+
+        QCOMPARE(outcome, SaveOutcome::Written);
+        QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
+        QCOMPARE(QDir(startFolder).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+        QCOMPARE(readAll(QDir(startFolder).filePath(written)), expectedParty());
+    }
+
+    void cancellingWritesNothingAndAsksAgainNextTime() {
+        GameFolder game(true);
+        testing::TestServices machine(game.bin, {game.root.path()});
+        ScriptedFileNames dialog;
+        dialog.answers = {QString(), QString()};
+        bool copied = false;
+        auto copy = [&](party::PartyModel&) { copied = true; };
+
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copy), SaveOutcome::Cancelled);
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copy), SaveOutcome::Cancelled);
+        QCOMPARE(dialog.startFolders.size(), 2);
+        QVERIFY(!copied);
+        QVERIFY(QDir(game.saves).isEmpty());
+    }
+
+    // The first failure starts over once from the program's folder.
+    void aFirstFailureAsksAgainFromTheProgramsFolder_data() {
+        QTest::addColumn<bool>("dialogFails");
+        QTest::newRow("the file cannot be written") << false;
+        QTest::newRow("the dialog cannot be prepared") << true;
+    }
+
+    void aFirstFailureAsksAgainFromTheProgramsFolder() {
+        QFETCH(bool, dialogFails);
+
+        GameFolder game(true);
+        testing::TestServices machine(game.bin, {game.root.path()});
+        ScriptedFileNames dialog;
+        if (dialogFails) {
+            dialog.answers.push_back(Failure{QStringLiteral("No such file or directory")});
+        } else {
+            dialog.answers.push_back(game.root.filePath(QStringLiteral("missing/party")));
+        }
+        dialog.answers.push_back(game.bin + QStringLiteral("/party"));
+
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries),
+                 SaveOutcome::Written);
+        QCOMPARE(dialog.startFolders, (QStringList{QDir(game.saves).canonicalPath(),
+                                                   QDir(game.bin).canonicalPath()}));
+        QCOMPARE(readAll(game.bin + QStringLiteral("/party.pty")), expectedParty());
+    }
+
+    // Once the handler has run (here because there is no Saves folder), a
+    // failure is shown and the command ends with nothing changed on disk.
+    void aLaterFailureIsShownAndChangesNothing_data() {
+        QTest::addColumn<bool>("dialogFails");
+        QTest::newRow("the file cannot be written") << false;
+        QTest::newRow("the dialog cannot be prepared") << true;
+    }
+
+    void aLaterFailureIsShownAndChangesNothing() {
+        QFETCH(bool, dialogFails);
+
+        GameFolder game(false);
+        testing::TestServices machine(game.bin, {game.root.path()});
+        const QString blocked = game.bin + QStringLiteral("/party.pty");
+        QVERIFY(QDir().mkpath(blocked));  // a folder where the file should go
+        ScriptedFileNames dialog;
+        if (dialogFails) {
+            dialog.answers.push_back(Failure{QStringLiteral("No such file or directory")});
+        } else {
+            dialog.answers.push_back(blocked);
+        }
+        machine.prompts.expectMessageTitled(QStringLiteral("Party Not Saved"),
+                                            platform::MessageStyle::CriticalOk,
+                                            platform::MessageButton::Ok);
+
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries),
+                 SaveOutcome::Failed);
+        QCOMPARE(dialog.startFolders.size(), 1);
+        QVERIFY(QFileInfo(blocked).isDir());
+        const auto& shown = std::get<testing::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
+        QVERIFY2(shown.text.contains(dialogFails ? QStringLiteral("No such file or directory")
+                                                 : QDir::toNativeSeparators(blocked)),
+                 qPrintable(shown.text));
+    }
+
+private:
+    QString startFolder_;
+    party::PartyModel model_;
+};
+
+QTEST_MAIN(SaveAndExitTest)
+#include "save_and_exit_test.moc"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/failure.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+struct Services;
+}
+namespace party {
+class PartyModel;
+}
+
+// Asks for the file name: starting folder, file pattern and caption in; the
+// full name chosen (empty when cancelled) or why the question failed out.
+using AskFileName = std::function<platform::OrFailure<QString>(
+    const QString& startFolder, const QString& pattern, const QString& caption)>;
+
+// Copies what the user typed and chose in the window into the model.
+using CopyEntries = std::function<void(party::PartyModel&)>;
+
+enum class SaveOutcome {
+    Written,    // the party is in its file; the window may close
+    Cancelled,  // the user chose no name; nothing changed
+    Failed,     // the user was told why; nothing changed
+};
+
+// The save-and-exit command: asks for a name, starting in the Saves folder
+// beside the program's folder (or the program's folder itself), completes it
+// with ".pty" and writes the party. The first failure on the way starts over
+// once from the program's folder; a failure after that is shown to the user.
+SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
+                        party::PartyModel& model, const CopyEntries& copyEntries);
