@@ -1,0 +1,184 @@
+#include "ui/main/form1.h"
+
+#include "platform/twips.h"
+#include "ui/main/control_name.h"
+#include "ui/main/fitting_font.h"
+#include "ui/main/formation_cell.h"
+#include "ui/main/layout.h"
+#include "ui/main/name_validator.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <vector>
+
+using main_window::controlName;
+namespace layout = main_window::layout;
+
+namespace {
+
+// Names are stored as one byte per character, at most eight of them. Every
+// character the validator lets through is a single UTF-16 unit, so the line
+// edit's length limit counts characters.
+constexpr int kMaxNameLength = 8;
+
+// Below this the fixed texts would be too small to read; they are clipped
+// instead.
+constexpr qreal kSmallestPoints = 6;
+
+QRect toPixels(const QRect& twips) {
+    return platform::twips::toPixels(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+void placeAndName(QWidget& control, const QRect& twips, QStringView name, int index) {
+    control.setGeometry(toPixels(twips));
+    control.setObjectName(controlName(name, index));
+}
+
+// The room a class list leaves for the text of its item.
+int textRoom(const QComboBox& list) {
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.frame = list.hasFrame();
+    return list.style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+        .width();
+}
+
+// The texts that must be read in full, each with the width its control gives
+// it. The layout was drawn for a small classic font, so these are narrow; the
+// save button's caption has room to spare.
+std::vector<main_window::TextSpace> fixedTexts(const QWidget& window) {
+    std::vector<main_window::TextSpace> texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        texts.push_back({label->text(), label->contentsRect().width()});
+    }
+    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+        for (int i = 0; i < list->count(); ++i) {
+            texts.push_back({list->itemText(i), textRoom(*list)});
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+Form1::Form1(platform::Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(services) {
+    setWindowTitle(QStringLiteral("Keldrath Party Generator"));
+    setFixedSize(platform::twips::toPixels(layout::kClient.width()),
+                 platform::twips::toPixels(layout::kClient.height()));
+    createFormation();
+    createCharacters();
+    createSaveButton();
+    setFocusOrder();
+    setFont(main_window::fittingFont(font(), fixedTexts(*this), kSmallestPoints));
+}
+
+void Form1::createFormation() {
+    for (int i = 0; i < party::kCellCount; ++i) {
+        auto* cell = new main_window::FormationCell(this);
+        placeAndName(*cell, layout::coord(i), u"coord", i);
+        cell->setText(model_.cell(i).label);
+        connect(cell, &main_window::FormationCell::pressed, this, [this, i] { onCoordPressed(i); });
+        coord_.at(static_cast<std::size_t>(i)) = cell;
+    }
+}
+
+void Form1::createCharacters() {
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const party::CharacterSlot& slot = model_.slot(k);
+
+        // Label1 holds characters 1 and 2, Label2 characters 3 and 4, and so on.
+        auto* label = new QLabel(QStringLiteral("Character %1").arg(k + 1), this);
+        placeAndName(*label, layout::label(k), QStringLiteral("Label%1").arg(k / 2 + 1), k % 2);
+
+        auto* name = new QLineEdit(slot.name, this);
+        placeAndName(*name, layout::charname(k), u"charname", k);
+        name->setMaxLength(kMaxNameLength);
+        name->setValidator(new main_window::NameValidator(name));
+        charname_.at(at) = name;
+
+        auto* classList = new QComboBox(this);
+        placeAndName(*classList, layout::class_(k), u"class", k);
+        for (const QStringView option : party::kClassOptions) {
+            classList->addItem(option.toString());
+        }
+        classList->setCurrentText(slot.class_);
+        class_.at(at) = classList;
+    }
+}
+
+void Form1::createSaveButton() {
+    // "&&" shows one ampersand; a single one would underline the next letter
+    // as a shortcut.
+    save_ = new QPushButton(QStringLiteral("save && exit"), this);
+    save_->setGeometry(toPixels(layout::kSave));
+    save_->setObjectName(QStringLiteral("save"));
+    connect(save_, &QPushButton::clicked, this, &Form1::onSaveClicked);
+}
+
+// Each character's name, then its class, character by character; the
+// formation cells take no focus.
+void Form1::setFocusOrder() {
+    std::vector<QWidget*> order;
+    for (std::size_t k = 0; k < charname_.size(); ++k) {
+        order.push_back(charname_.at(k));
+        order.push_back(class_.at(k));
+    }
+    order.push_back(save_);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order.at(i - 1), order.at(i));
+    }
+}
+
+void Form1::copyCharactersToModel() {
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        model_.setName(k, charname_.at(at)->text());
+        model_.setClass(k, class_.at(at)->currentText());
+    }
+}
+
+// Centres the window on its first showing; a window already placed by
+// someone (Qt marks it as moved) keeps its place.
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (testAttribute(Qt::WA_Moved)) {
+        return;
+    }
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void Form1::onCoordPressed(int cell) {
+    for (const party::CellUpdate& update : model_.pressCell(cell)) {
+        apply(update);
+    }
+}
+
+void Form1::apply(const party::CellUpdate& update) {
+    main_window::FormationCell& cell = *coord_.at(static_cast<std::size_t>(update.cell));
+    if (update.look.has_value()) {
+        const bool selected = *update.look == party::CellLook::Selected;
+        QPalette colours = cell.palette();
+        colours.setColor(QPalette::Base, selected ? QColor(0, 0, 127) : QColor(255, 255, 255));
+        colours.setColor(QPalette::Text, selected ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        cell.setPalette(colours);
+    }
+    if (update.label.has_value()) {
+        cell.setText(*update.label);
+    }
+}
+
+// The save-and-exit command starts here.
+void Form1::onSaveClicked() {}

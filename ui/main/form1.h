@@ -1,0 +1,58 @@
+#pragma once
+
+#include "party/party_model.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace main_window {
+class FormationCell;
+}
+
+namespace platform {
+struct Services;
+}
+
+// The program's one main window: the eight characters' names and classes,
+// the formation of the party model, and the save-and-exit button. The window
+// only shows the model and passes the user's presses on; the rules live in
+// party::PartyModel.
+class Form1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(platform::Services& services, QWidget* parent = nullptr);
+
+    // The name boxes and class lists hold what the user enters; this copies
+    // them into the model's slots, as the party is about to be written.
+    void copyCharactersToModel();
+
+    const party::PartyModel& model() const { return model_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createFormation();
+    void createCharacters();
+    void createSaveButton();
+    void setFocusOrder();
+
+    void onCoordPressed(int cell);
+    void apply(const party::CellUpdate& update);
+    void onSaveClicked();
+
+    // The machine as the save-and-exit command reaches it.
+    platform::Services& services_;
+    party::PartyModel model_;
+    std::array<main_window::FormationCell*, party::kCellCount> coord_{};
+    std::array<QLineEdit*, party::kSlotCount> charname_{};
+    std::array<QComboBox*, party::kSlotCount> class_{};
+    QPushButton* save_ = nullptr;
+};
