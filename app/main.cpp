@@ -1,10 +1,26 @@
+#include "platform/drives.h"
+#include "platform/file_system.h"
+#include "platform/modal_prompts.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "ui/main/form1.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("The party editor is still being built."));
-    placeholder.setWindowTitle(QStringLiteral("Keldrath Party Generator"));
-    placeholder.show();
+    // The settings store files the user's settings under the organization.
+    QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
+    QCoreApplication::setApplicationName(QStringLiteral("party-generator"));
+
+    platform::QtModalPrompts prompts;
+    platform::SettingsStore settings;
+    platform::FileSystem files(QCoreApplication::applicationDirPath());
+    platform::Drives drives = platform::Drives::ofThisMachine();
+    platform::Services services{prompts, settings, files, drives};
+
+    // Closing the window by any means ends the program: it is the last one.
+    Form1 window(services);
+    window.show();
     return QApplication::exec();
 }
