@@ -1,0 +1,162 @@
+#include "tests/ui/main/main_window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using testing::control;
+
+namespace {
+
+QLineEdit& charname(const Form1& window, int k) {
+    return control<QLineEdit>(window, u"charname", k);
+}
+
+QComboBox& classList(const Form1& window, int k) {
+    return control<QComboBox>(window, u"class", k);
+}
+
+// Types one character at a time as a keyboard would deliver it; unlike
+// QTest::keyClicks this also works for characters beyond Latin-1.
+void type(QWidget& widget, const QString& text) {
+    for (const char32_t codePoint : text.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown,
+                            QString::fromUcs4(&codePoint, 1), Qt::NoModifier);
+    }
+}
+
+enum class Entry { Typed, Pasted };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class Form1CharactersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithUnnamedFighters() {
+        testing::TestForm1 form;
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(charname(form.window, k).text(), QString());
+            const QComboBox& list = classList(form.window, k);
+            QVERIFY(!list.isEditable());
+            QCOMPARE(list.count(), 2);
+            QCOMPARE(list.itemText(0), QStringLiteral("fighter"));
+            QCOMPARE(list.itemText(1), QStringLiteral("mage"));
+            QCOMPARE(list.currentText(), QStringLiteral("fighter"));
+        }
+    }
+
+    // The party file holds a name as at most eight Windows-1252 bytes; a name
+    // box refuses what would not survive that unchanged.
+    void nameBoxesRefuseWhatTheFileCannotHold_data() {
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kept");
+
+        QTest::newRow("typed, a ninth character") << Entry::Typed << "Aragorn12" << "Aragorn1";
+        QTest::newRow("pasted, a ninth character") << Entry::Pasted << "Aragorn12" << "Aragorn1";
+        QTest::newRow("typed, accents and the euro sign")
+            << Entry::Typed << QStringLiteral("Zoë€Ÿ") << QStringLiteral("Zoë€Ÿ");
+        QTest::newRow("typed, outside the code page")
+            << Entry::Typed << QStringLiteral("Łukasz★") << QStringLiteral("ukasz");
+        QTest::newRow("typed, beyond the basic plane")
+            << Entry::Typed << QStringLiteral("Ann🙂a") << QStringLiteral("Anna");
+        QTest::newRow("pasted, outside the code page")
+            << Entry::Pasted << QStringLiteral("Łukasz") << QString();
+        QTest::newRow("pasted, a tab") << Entry::Pasted << "Ann\tBob" << QString();
+        QTest::newRow("pasted, a line break") << Entry::Pasted << "Ann\n" << QString();
+        QTest::newRow("pasted, within the code page")
+            << Entry::Pasted << QStringLiteral("Ærwen") << QStringLiteral("Ærwen");
+    }
+
+    void nameBoxesRefuseWhatTheFileCannotHold() {
+        QFETCH(Entry, entry);
+        QFETCH(QString, input);
+        QFETCH(QString, kept);
+
+        testing::TestForm1 form;
+        QLineEdit& box = charname(form.window, 5);
+        if (entry == Entry::Typed) {
+            type(box, input);
+        } else {
+            QApplication::clipboard()->setText(input);
+            box.paste();
+        }
+        QCOMPARE(box.text(), kept);
+    }
+
+    void plainKeysTypeIntoNameBoxes() {
+        testing::TestForm1 form;
+        QLineEdit& box = charname(form.window, 0);
+        QTest::keyClicks(&box, QStringLiteral("Bjorn the Bold"));
+        QCOMPARE(box.text(), QStringLiteral("Bjorn th"));
+    }
+
+    // Each name box and class list belongs to its own slot: choosing "mage"
+    // for Character 4 changes only Character 4.
+    void copyFillsEachSlotFromItsOwnControls() {
+        testing::TestForm1 form;
+        for (int k = 0; k < 8; ++k) {
+            QTest::keyClicks(&charname(form.window, k), QStringLiteral("Hero%1").arg(k + 1));
+        }
+        classList(form.window, 3).setCurrentIndex(1);
+
+        form.window.copyCharactersToModel();
+
+        for (int k = 0; k < 8; ++k) {
+            QCOMPARE(form.window.model().slot(k).name, QStringLiteral("Hero%1").arg(k + 1));
+            QCOMPARE(form.window.model().slot(k).class_,
+                     k == 3 ? QStringLiteral("mage") : QStringLiteral("fighter"));
+        }
+    }
+
+    void tabWalksNameClassThenSave() {
+        testing::TestForm1 form;
+        form.window.show();
+        QApplication::setActiveWindow(&form.window);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+
+        QStringList expected;
+        for (int k = 0; k < 8; ++k) {
+            expected << QStringLiteral("charname(%1)").arg(k) << QStringLiteral("class(%1)").arg(k);
+        }
+        expected << QStringLiteral("save") << QStringLiteral("charname(0)");
+
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        while (walked.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, expected);
+    }
+
+    // Closing the window other than by saving ends the program at once: no
+    // question, nothing written.
+    void closingEndsTheProgramWithoutAsking() {
+        testing::TestForm1 form;
+        QTest::keyClicks(&charname(form.window, 0), QStringLiteral("Unsaved"));
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        QTimer::singleShot(0, &form.window, &QWidget::close);
+        QTimer stillRunning;
+        stillRunning.setSingleShot(true);
+        connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        stillRunning.start(5000);
+
+        QCOMPARE(QApplication::exec(), 0);
+
+        QVERIFY(!form.window.isVisible());
+        QVERIFY(form.services.prompts.shown().empty());
+        QVERIFY(QDir(form.machine.path()).isEmpty());
+    }
+};
+
+QTEST_MAIN(Form1CharactersTest)
+#include "form1_characters_test.moc"

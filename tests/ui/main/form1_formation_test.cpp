@@ -1,0 +1,239 @@
+#include "tests/ui/main/main_window_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+
+using testing::control;
+
+namespace {
+
+const QStringList kStartLabels{"4", "", "", "2", "", "", "7", "1", "", "6",
+                               "", "", "3", "", "", "8", "5", "", ""};
+
+enum class Look { Default, Selected, Normal };
+
+QLineEdit& cell(const Form1& window, int i) {
+    return control<QLineEdit>(window, u"coord", i);
+}
+
+QStringList shownLabels(const Form1& window) {
+    QStringList labels;
+    for (int i = 0; i < kStartLabels.size(); ++i) {
+        labels << cell(window, i).text();
+    }
+    return labels;
+}
+
+// The colour that covers most of the inside of a painted cell: its ground,
+// whatever the font and the frame.
+QColor paintedGround(QWidget& box) {
+    const QImage painted = box.grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 3; y < painted.height() - 3; ++y) {
+        for (int x = 3; x < painted.width() - 3; ++x) {
+            ++counts[painted.pixel(x, y)];
+        }
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    });
+    return most == counts.end() ? QColor() : QColor(most->first);
+}
+
+// Checks both the colours the cell is given and what is actually painted.
+void verifyLook(const Form1& window, int i, Look look) {
+    QLineEdit& box = cell(window, i);
+    const QPalette standard = QApplication::palette(&box);
+    const auto [ground, text] = [&]() -> std::pair<QColor, QColor> {
+        switch (look) {
+        case Look::Selected:
+            return {QColor(0, 0, 127), QColor(255, 255, 255)};
+        case Look::Normal:
+            return {QColor(255, 255, 255), QColor(0, 0, 0)};
+        case Look::Default:
+            break;
+        }
+        return {standard.color(QPalette::Base), standard.color(QPalette::Text)};
+    }();
+    const QString which = QStringLiteral("cell %1").arg(i);
+    QVERIFY2(box.palette().color(QPalette::Base) == ground, qPrintable(which));
+    QVERIFY2(box.palette().color(QPalette::Text) == text, qPrintable(which));
+    QVERIFY2(paintedGround(box) == ground, qPrintable(which));
+}
+
+// Presses and releases through the window system, as a user's mouse would.
+void click(Form1& window, int i, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = {}, QPoint at = {8, 9}) {
+    QTest::mouseClick(window.windowHandle(), button, modifiers, cell(window, i).mapTo(&window, at));
+}
+
+}  // namespace
+
+class Form1FormationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithTheFixedFormation() {
+        testing::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        QCOMPARE(shownLabels(form.window), kStartLabels);
+        QCOMPARE(form.window.model().selectedCell(), party::kNoCell);
+        for (int i = 0; i < kStartLabels.size(); ++i) {
+            const QLineEdit& box = cell(form.window, i);
+            verifyLook(form.window, i, Look::Default);
+            QVERIFY(box.isReadOnly());
+            QCOMPARE(box.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+            QCOMPARE(box.cursor().shape(), Qt::ArrowCursor);
+            QCOMPARE(box.focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    void pressesSelectAndExchange_data() {
+        QTest::addColumn<QList<int>>("presses");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<int>>("normal");  // cells back from a selection
+
+        auto with = [](std::initializer_list<std::pair<int, QString>> changes) {
+            QStringList labels = kStartLabels;
+            for (const auto& [i, label] : changes) {
+                labels[i] = label;
+            }
+            return labels;
+        };
+        QTest::newRow("a first press selects") << QList<int>{7} << kStartLabels << 7 << QList<int>{};
+        QTest::newRow("exchange two numbers")
+            << QList<int>{0, 16} << with({{0, "5"}, {16, "4"}}) << -1 << QList<int>{0};
+        QTest::newRow("move to an empty cell")
+            << QList<int>{9, 11} << with({{9, ""}, {11, "6"}}) << -1 << QList<int>{9};
+        QTest::newRow("the same cell twice") << QList<int>{7, 7} << kStartLabels << -1 << QList<int>{7};
+        QTest::newRow("select again after an exchange")
+            << QList<int>{0, 16, 16} << with({{0, "5"}, {16, "4"}}) << 16 << QList<int>{0};
+    }
+
+    void pressesSelectAndExchange() {
+        QFETCH(QList<int>, presses);
+        QFETCH(QStringList, labels);
+        QFETCH(int, selected);
+        QFETCH(QList<int>, normal);
+
+        testing::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        for (const int i : presses) {
+            click(form.window, i);
+        }
+        QCOMPARE(shownLabels(form.window), labels);
+        QCOMPARE(form.window.model().selectedCell(), selected);
+        for (int i = 0; i < labels.size(); ++i) {
+            verifyLook(form.window, i,
+                       i == selected        ? Look::Selected
+                       : normal.contains(i) ? Look::Normal
+                                            : Look::Default);
+        }
+    }
+
+    // Every button, with any keys held, anywhere on the cell: each press
+    // counts, the moment the button goes down, and no context menu opens.
+    void anyButtonPresses_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QPoint>("at");
+
+        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(8, 9);
+        QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers() << QPoint(8, 9);
+        QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers() << QPoint(8, 9);
+        QTest::newRow("shift-left, top left corner")
+            << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << QPoint(0, 0);
+        QTest::newRow("ctrl-alt-right, bottom right corner")
+            << Qt::RightButton << (Qt::ControlModifier | Qt::AltModifier) << QPoint(16, 18);
+    }
+
+    void anyButtonPresses() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QPoint, at);
+
+        testing::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        // A context menu would run its own loop; this closes it and notes it.
+        bool menuOpened = false;
+        QTimer::singleShot(0, [&menuOpened] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menuOpened = true;
+                popup->close();
+            }
+        });
+
+        QWindow* screenWindow = form.window.windowHandle();
+        QTest::mousePress(screenWindow, button, modifiers, cell(form.window, 9).mapTo(&form.window, at));
+        QCOMPARE(form.window.model().selectedCell(), 9);
+        verifyLook(form.window, 9, Look::Selected);
+        QTest::mouseRelease(screenWindow, button, modifiers, cell(form.window, 9).mapTo(&form.window, at));
+
+        click(form.window, 11, button, modifiers, at);
+        QCOMPARE(cell(form.window, 9).text(), QString());
+        QCOMPARE(cell(form.window, 11).text(), QStringLiteral("6"));
+        verifyLook(form.window, 9, Look::Normal);
+        QCoreApplication::processEvents();
+        QVERIFY(!menuOpened);
+    }
+
+    // Qt reports the second press of a quick pair as a double-click; it must
+    // count as exactly one press.
+    void doubleClickIsTwoPresses_data() {
+        QTest::addColumn<QList<int>>("clicksFirst");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("selected");
+
+        QTest::newRow("selects, then deselects") << QList<int>{} << kStartLabels << -1;
+        QTest::newRow("exchanges, then selects")
+            << QList<int>{7} << [] {
+                   QStringList labels = kStartLabels;
+                   labels[7] = "6";
+                   labels[9] = "1";
+                   return labels;
+               }() << 9;
+    }
+
+    void doubleClickIsTwoPresses() {
+        QFETCH(QList<int>, clicksFirst);
+        QFETCH(QStringList, labels);
+        QFETCH(int, selected);
+
+        testing::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        for (const int i : clicksFirst) {
+            click(form.window, i);
+        }
+        QTest::mouseDClick(form.window.windowHandle(), Qt::LeftButton, {},
+                           cell(form.window, 9).mapTo(&form.window, QPoint(8, 9)));
+        QCOMPARE(shownLabels(form.window), labels);
+        QCOMPARE(form.window.model().selectedCell(), selected);
+        QVERIFY(!cell(form.window, 9).hasSelectedText());
+    }
+
+    void draggingSelectsNoText() {
+        testing::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        QWindow* screenWindow = form.window.windowHandle();
+        const QLineEdit& centre = cell(form.window, 9);
+        QTest::mousePress(screenWindow, Qt::LeftButton, {}, centre.mapTo(&form.window, QPoint(16, 9)));
+        QTest::mouseMove(screenWindow, centre.mapTo(&form.window, QPoint(0, 9)));
+        QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, centre.mapTo(&form.window, QPoint(0, 9)));
+        QVERIFY(!centre.hasSelectedText());
+        QCOMPARE(form.window.model().selectedCell(), 9);
+    }
+};
+
+QTEST_MAIN(Form1FormationTest)
+#include "form1_formation_test.moc"

@@ -1,0 +1,133 @@
+#include "tests/ui/main/main_window_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+using testing::control;
+
+namespace {
+
+// The layout is drawn in twips, 15 to a pixel; every measure is a whole pixel.
+QRect pixels(int left, int top, int width, int height) {
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+// Column x and row y of each formation cell, numbered column by column.
+constexpr int kCellColumns[19] = {-2, -2, -2, -1, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2};
+constexpr int kCellRows[19] = {-1, 0, 1, -2, -1, 0, 1, -2, -1, 0, 1, 2, -2, -1, 0, 1, -1, 0, 1};
+
+}  // namespace
+
+class Form1LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIsFixedAndTitled() {
+        testing::TestForm1 form;
+        QCOMPARE(form.window.windowTitle(), QStringLiteral("Keldrath Party Generator"));
+        QCOMPARE(form.window.size(), QSize(6135 / 15, 3915 / 15));
+        QCOMPARE(form.window.minimumSize(), form.window.size());
+        QCOMPARE(form.window.maximumSize(), form.window.size());
+    }
+
+    void firstShowCentresTheWindow() {
+        testing::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        const QPoint offCentre = form.window.frameGeometry().center() -
+                                 form.window.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1, %2 pixels off").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
+    void controlsStandWhereDrawn_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");  // for labels and buttons
+
+        for (int i = 0; i < 19; ++i) {
+            const int x = kCellColumns[i];
+            const int y = kCellRows[i];
+            const int halfRow = x % 2 != 0 ? 180 : 0;
+            const QString name = QStringLiteral("coord(%1)").arg(i);
+            QTest::newRow(qPrintable(name))
+                << name << QByteArray("QLineEdit")
+                << pixels(2880 + 360 * x, 840 + 360 * y + halfRow, 255, 285) << QString();
+        }
+        for (int k = 0; k < 8; ++k) {
+            const int shift = k % 2 == 0 ? 0 : 3000;
+            const int top = 2040 + 360 * (k / 2);
+            const QString label = QStringLiteral("Label%1(%2)").arg(k / 2 + 1).arg(k % 2);
+            const QString charname = QStringLiteral("charname(%1)").arg(k);
+            const QString classList = QStringLiteral("class(%1)").arg(k);
+            QTest::newRow(qPrintable(label))
+                << label << QByteArray("QLabel") << pixels(120 + shift, top, 855, 255)
+                << QStringLiteral("Character %1").arg(k + 1);
+            QTest::newRow(qPrintable(charname)) << charname << QByteArray("QLineEdit")
+                                                << pixels(1080 + shift, top, 975, 285) << QString();
+            QTest::newRow(qPrintable(classList)) << classList << QByteArray("QComboBox")
+                                                 << pixels(2160 + shift, top, 855, 315) << QString();
+        }
+        QTest::newRow("save") << QStringLiteral("save") << QByteArray("QPushButton")
+                              << pixels(4800, 3480, 1215, 255) << QStringLiteral("save && exit");
+
+        // The examples the layout was checked against.
+        QTest::newRow("centre cell") << QStringLiteral("coord(9)") << QByteArray("QLineEdit")
+                                     << pixels(2880, 840, 255, 285) << QString();
+        QTest::newRow("top of the centre column") << QStringLiteral("coord(7)") << QByteArray("QLineEdit")
+                                                  << pixels(2880, 120, 255, 285) << QString();
+        QTest::newRow("top of an odd column") << QStringLiteral("coord(3)") << QByteArray("QLineEdit")
+                                              << pixels(2520, 300, 255, 285) << QString();
+    }
+
+    void controlsStandWhereDrawn() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, kind);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+
+        testing::TestForm1 form;
+        const auto& widget = control<QWidget>(form.window, name);
+        QVERIFY2(widget.inherits(kind), widget.metaObject()->className());
+        QCOMPARE(widget.geometry(), geometry);
+        if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+            QCOMPARE(label->text(), caption);
+        }
+        if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
+            QCOMPARE(button->text(), caption);
+        }
+    }
+
+    // The layout was drawn for a small font; whatever font the system offers,
+    // the fixed texts must be readable in full.
+    void fixedTextsAreNotClipped() {
+        testing::TestForm1 form;
+        const QFontMetrics metrics(form.window.font());
+        for (const QLabel* label : form.window.findChildren<QLabel*>()) {
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(label->text()));
+        }
+        for (const QComboBox* list : form.window.findChildren<QComboBox*>()) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            const QRect room = list->style()->subControlRect(
+                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+            for (int i = 0; i < list->count(); ++i) {
+                QVERIFY2(metrics.horizontalAdvance(list->itemText(i)) <= room.width(),
+                         qPrintable(list->itemText(i)));
+            }
+        }
+        const auto& save = control<QPushButton>(form.window, QStringLiteral("save"));
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("save & exit")) <
+                save.width() - 2 * save.style()->pixelMetric(QStyle::PM_ButtonMargin));
+    }
+};
+
+QTEST_MAIN(Form1LayoutTest)
+#include "form1_layout_test.moc"
