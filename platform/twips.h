@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QRect>
 
-#include <cmath>
 
 // Layouts are given in twips; Qt lays out in logical pixels (96 per inch
 // before the screen's own scaling, which Qt applies itself).
@@ -11,8 +10,10 @@ namespace platform::twips {
 
 inline constexpr int kPerPixel = 15;
 
+// Rounds half away from zero.
 constexpr int toPixels(int twips) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / kPerPixel));
+    const int half = twips < 0 ? -kPerPixel / 2 : kPerPixel / 2;
+    return (twips + half) / kPerPixel;
 }
 
 constexpr int fromPixels(int pixels) {

@@ -140,11 +140,11 @@ void Form1::setFocusOrder() {
     }
 }
 
-void Form1::copyCharactersToModel() {
+void Form1::copyCharactersInto(party::PartyModel& model) const {
     for (int k = 0; k < party::kSlotCount; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        model_.setName(k, charname_.at(at)->text());
-        model_.setClass(k, class_.at(at)->currentText());
+        model.setName(k, charname_.at(at)->text());
+        model.setClass(k, class_.at(at)->currentText());
     }
 }
 

@@ -30,8 +30,8 @@ public:
     explicit Form1(platform::Services& services, QWidget* parent = nullptr);
 
     // The name boxes and class lists hold what the user enters; this copies
-    // them into the model's slots, as the party is about to be written.
-    void copyCharactersToModel();
+    // them into a model's slots, as the party is about to be written.
+    void copyCharactersInto(party::PartyModel& model) const;
 
     const party::PartyModel& model() const { return model_; }
 

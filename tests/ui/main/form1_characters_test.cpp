@@ -108,11 +108,12 @@ private slots:
         }
         classList(form.window, 3).setCurrentIndex(1);
 
-        form.window.copyCharactersToModel();
+        party::PartyModel model;
+        form.window.copyCharactersInto(model);
 
         for (int k = 0; k < 8; ++k) {
-            QCOMPARE(form.window.model().slot(k).name, QStringLiteral("Hero%1").arg(k + 1));
-            QCOMPARE(form.window.model().slot(k).class_,
+            QCOMPARE(model.slot(k).name, QStringLiteral("Hero%1").arg(k + 1));
+            QCOMPARE(model.slot(k).class_,
                      k == 3 ? QStringLiteral("mage") : QStringLiteral("fighter"));
         }
     }
