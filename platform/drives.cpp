@@ -37,7 +37,8 @@ QStringList machineRoots() {
     }
 #else
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && isUserVolume(volume)) {
+        // Containers bind single files (/etc/hosts) from a disk: not drives.
+        if (volume.isValid() && isUserVolume(volume) && QFileInfo(volume.rootPath()).isDir()) {
             roots << volume.rootPath();
         }
     }
@@ -58,6 +59,22 @@ bool liesIn(const QString& path, const QString& root) {
     return path.startsWith(withTrailingSeparator(root), kPathCase);
 }
 
+// The folder itself, or the closest folder above it that still exists, so
+// that a drive whose current folder was deleted can still be browsed. Stops
+// at the root: a root that is gone means the drive is not ready.
+QString nearestExistingFolder(const QString& folder, const QString& root) {
+    const QString top = normalized(root);
+    QString candidate = normalized(folder);
+    while (candidate != top && !QFileInfo(candidate).isDir()) {
+        const QString parent = QFileInfo(candidate).path();
+        if (parent == candidate || !liesIn(parent, top)) {
+            return root;
+        }
+        candidate = parent;
+    }
+    return candidate == top ? root : candidate;
+}
+
 }  // namespace
 
 Drives Drives::ofThisMachine() {
@@ -74,7 +91,11 @@ QStringList Drives::roots() const {
 }
 
 QString Drives::displayName(const QString& root) const {
-    const QString name = QStorageInfo(root).name();
+    // A folder standing in for a drive lies on some volume; that volume's
+    // label would name the wrong thing.
+    const QStorageInfo volume(root);
+    const QString name =
+        normalized(volume.rootPath()) == normalized(root) ? volume.name() : QString();
     return name.isEmpty() ? QDir::toNativeSeparators(root)
                           : QStringLiteral("%1 [%2]").arg(QDir::toNativeSeparators(root), name);
 }
@@ -99,11 +120,13 @@ MaybeFailure Drives::checkReady(const QString& root) const {
 }
 
 QString Drives::currentFolderOf(const QString& root) const {
+    QString folder = root;
     if (const auto remembered = currentFolders_.constFind(root); remembered != currentFolders_.cend()) {
-        return *remembered;
+        folder = *remembered;
+    } else if (const QString processFolder = QDir::currentPath(); driveOf(processFolder) == root) {
+        folder = processFolder;
     }
-    const QString processFolder = QDir::currentPath();
-    return driveOf(processFolder) == root ? processFolder : root;
+    return nearestExistingFolder(folder, root);
 }
 
 void Drives::rememberCurrentFolder(const QString& folder) {

@@ -36,7 +36,8 @@ public:
     [[nodiscard]] MaybeFailure checkReady(const QString& root) const;
 
     // The folder last shown on the drive; before that, the process's current
-    // folder when it lies on that drive, otherwise the drive's root.
+    // folder when it lies on that drive, otherwise the drive's root. When that
+    // folder has been deleted since, the closest folder above it that exists.
     QString currentFolderOf(const QString& root) const;
     void rememberCurrentFolder(const QString& folder);
 
