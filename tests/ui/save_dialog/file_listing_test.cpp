@@ -1,0 +1,116 @@
+#include "ui/save_dialog/file_pattern.h"
+#include "ui/save_dialog/folder_files.h"
+
+#include "tests/ui/save_dialog/disk.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Which files the file list shows, and in which order.
+class FileListingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        for (const char* name : {"a.pty", "B.PTY", "notes.txt", "README", ".hidden.pty"}) {
+            QVERIFY(disk::makeFile(folder_.filePath(QString::fromLatin1(name))));
+        }
+        QVERIFY(disk::makeFolder(folder_.filePath(QStringLiteral("folder.pty"))));
+        QVERIFY(disk::makePipe(folder_.filePath(QStringLiteral("pipe.pty"))));
+        QVERIFY(QFile::link(QStringLiteral("a.pty"), folder_.filePath(QStringLiteral("link.pty"))));
+        QVERIFY(
+            QFile::link(QStringLiteral("missing"), folder_.filePath(QStringLiteral("dead.pty"))));
+    }
+
+    void patternMatchesNamesWithoutRegardToCase_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("matches");
+
+        QTest::newRow("extension") << "*.pty"
+                                   << "party.pty" << true;
+        QTest::newRow("extension in capitals") << "*.pty"
+                                               << "PARTY.PTY" << true;
+        QTest::newRow("pattern in capitals") << "*.PTY"
+                                             << "party.pty" << true;
+        QTest::newRow("more after the extension") << "*.pty"
+                                                  << "party.pty.bak" << false;
+        QTest::newRow("star dot star, no dot") << "*.*"
+                                               << "README" << true;
+        QTest::newRow("star dot star, leading dot") << "*.*"
+                                                    << ".profile" << true;
+        QTest::newRow("any extension, none given") << "party.*"
+                                                   << "party" << true;
+        QTest::newRow("any extension, other stem") << "party.*"
+                                                   << "partyx" << false;
+        QTest::newRow("question mark takes one") << "p?rty.pty"
+                                                 << "party.pty" << true;
+        QTest::newRow("question mark needs one") << "p?rty.pty"
+                                                 << "prty.pty" << false;
+        QTest::newRow("star tries again further on") << "*a*b"
+                                                     << "xaxab" << true;
+        QTest::newRow("star cannot skip the end") << "*a*b"
+                                                  << "xaxbx" << false;
+        QTest::newRow("second of several") << "*.pty; *.txt"
+                                           << "a.TXT" << true;
+        QTest::newRow("none of several") << "*.pty;*.txt"
+                                         << "a.doc" << false;
+        QTest::newRow("empty pattern") << ""
+                                       << "a.pty" << false;
+    }
+
+    void patternMatchesNamesWithoutRegardToCase() {
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(bool, matches);
+        QCOMPARE(FilePattern(pattern).matches(name.toCaseFolded()), matches);
+    }
+
+    void listsMatchingFilesSortedWithoutRegardToCase_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("system");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("everything, as designed")
+            << "*.pty" << true << true
+            << QStringList{".hidden.pty", "a.pty", "B.PTY", "dead.pty", "link.pty", "pipe.pty"};
+        QTest::newRow("without hidden and system files")
+            << "*.pty" << false << false << QStringList{"a.pty", "B.PTY", "link.pty"};
+        QTest::newRow("without hidden files")
+            << "*.pty" << false << true
+            << QStringList{"a.pty", "B.PTY", "dead.pty", "link.pty", "pipe.pty"};
+        QTest::newRow("without system files")
+            << "*.pty" << true << false << QStringList{".hidden.pty", "a.pty", "B.PTY", "link.pty"};
+        QTest::newRow("every ordinary file")
+            << "*.*" << false << false
+            << QStringList{"a.pty", "B.PTY", "link.pty", "notes.txt", "README"};
+        QTest::newRow("nothing matches") << "*.doc" << true << true << QStringList{};
+    }
+
+    void listsMatchingFilesSortedWithoutRegardToCase() {
+        QFETCH(QString, pattern);
+        QFETCH(bool, hidden);
+        QFETCH(bool, system);
+        QFETCH(QStringList, shown);
+
+        const auto files = FolderFiles::read(folder_.path());
+        QVERIFY(files.ok());
+        const FileAttributes attributes{.hidden = hidden, .system = system, .archive = false};
+        QCOMPARE(files.value().select(FilePattern(pattern), attributes), shown);
+    }
+
+    void aMissingFolderFailsNamingIt() {
+        const QString missing = folder_.filePath(QStringLiteral("gone"));
+        const auto files = FolderFiles::read(missing);
+        QVERIFY(!files.ok());
+        QVERIFY2(files.failure().reason.contains(missing), qPrintable(files.failure().reason));
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+QTEST_GUILESS_MAIN(FileListingTest)
+#include "file_listing_test.moc"

@@ -1,0 +1,70 @@
+#include "ui/save_dialog/folder_files.h"
+
+#include "ui/save_dialog/folder_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+using folder_reader::EntryKind;
+
+platform::OrFailure<FolderFiles> FolderFiles::read(const QString& folder) {
+    FolderFiles files;
+    const auto failure = folder_reader::forEachEntry(
+        folder, folder_reader::Wanted::Files, [&files](QString name, EntryKind kind) {
+            files.add(std::move(name), kind == EntryKind::Special);
+        });
+    if (failure) {
+        return *failure;
+    }
+    files.sort();
+    return files;
+}
+
+platform::OrFailure<FolderContents> FolderFiles::readWithSubfolders(const QString& folder) {
+    FolderContents contents;
+    const auto failure = folder_reader::forEachEntry(
+        folder, folder_reader::Wanted::Everything, [&contents](QString name, EntryKind kind) {
+            if (kind == EntryKind::Folder) {
+                contents.subfolders << std::move(name);
+            } else {
+                contents.files.add(std::move(name), kind == EntryKind::Special);
+            }
+        });
+    if (failure) {
+        return *failure;
+    }
+    contents.subfolders.sort(Qt::CaseInsensitive);
+    contents.files.sort();
+    return contents;
+}
+
+QStringList FolderFiles::select(const FilePattern& pattern,
+                                const FileAttributes& attributes) const {
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(entries_.size()));
+    for (const Entry& entry : entries_) {
+        const bool hidden = entry.name.startsWith(u'.');
+        if ((hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
+            continue;
+        }
+        if (pattern.matches(entry.foldedName)) {
+            shown << entry.name;
+        }
+    }
+    return shown;
+}
+
+void FolderFiles::add(QString name, bool special) {
+    QString folded = name.toCaseFolded();
+    entries_.push_back(Entry{std::move(folded), std::move(name), special});
+}
+
+// Folding once and comparing code units is several times faster than a
+// case-insensitive compare in the sort; names equal but for case keep a fixed
+// order.
+void FolderFiles::sort() {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        const int byFolded = QStringView(a.foldedName).compare(QStringView(b.foldedName));
+        return byFolded != 0 ? byFolded < 0 : a.name < b.name;
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/failure.h"
+
+#include <QString>
+
+#include <functional>
+
+// Reading a folder's entries the cheap way: names and kinds straight from the
+// directory, without asking the file system about each entry when it can
+// say so itself. The dialog lists folders of 100,000 files with it.
+namespace folder_reader {
+
+enum class EntryKind {
+    Folder,
+    RegularFile,
+    // Not a folder and not an ordinary file: sockets, pipes, devices, links
+    // that lead nowhere. The file list calls them system files.
+    Special,
+};
+
+enum class Wanted {
+    // Ordinary and special files; folders are skipped before their names
+    // are even decoded.
+    Files,
+    Everything,
+};
+
+// Fails with the system's reason when `folder` cannot be opened for reading;
+// cheap, it reads no entries.
+[[nodiscard]] platform::MaybeFailure checkCanRead(const QString& folder);
+
+// Calls `visit` for each entry of `folder` of the wanted kinds, in directory
+// order, skipping "." and "..". A link counts
+// as what it leads to. Fails with the system's reason when the folder cannot
+// be read.
+[[nodiscard]] platform::MaybeFailure forEachEntry(
+    const QString& folder, Wanted wanted,
+    const std::function<void(QString name, EntryKind kind)>& visit);
+
+}  // namespace folder_reader
