@@ -1,0 +1,338 @@
+#include "ui/save_dialog/save_dialog_state.h"
+
+#include "platform/drives.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/ui/save_dialog/disk.h"
+#include "tests/ui/save_dialog/prompts_with_actions.h"
+#include "ui/save_dialog/answer_keys.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using platform::MessageButton;
+using platform::MessageStyle;
+
+namespace {
+
+const testing::ScriptedPrompts::Message kDriveNotReady{QStringLiteral("Drive Not Ready."),
+                                                       MessageStyle::RetryCancel,
+                                                       QStringLiteral("Error Accessing Drive")};
+const QString kFolderErrorTitle = QStringLiteral("Error Accessing Folder");
+
+// Two drives, A and B, as folders in a temporary directory:
+//   A/Maps/m.pty, A/Maps/old.txt, A/Docs/     B/b.pty
+struct TwoDrives {
+    QTemporaryDir base;
+    QString driveA = base.filePath(QStringLiteral("A"));
+    QString driveB = base.filePath(QStringLiteral("B"));
+    QString maps = driveA + QStringLiteral("/Maps");
+    QString docs = driveA + QStringLiteral("/Docs");
+
+    testing::ScriptedPrompts answers;
+    testing::PromptsWithActions prompts{answers};
+    platform::SettingsStore settings;
+    platform::FileSystem files{driveA};
+    platform::Drives drives{{driveA, driveB}};
+    platform::Services services{prompts, settings, files, drives};
+    SaveDialogState state{services};
+
+    TwoDrives() {
+        disk::makeFolder(maps);
+        disk::makeFolder(docs);
+        disk::makeFolder(driveB);
+        disk::makeFile(maps + QStringLiteral("/m.pty"));
+        disk::makeFile(maps + QStringLiteral("/old.txt"));
+        disk::makeFile(driveB + QStringLiteral("/b.pty"));
+    }
+};
+
+QString lastMessageText(const testing::ScriptedPrompts& answers) {
+    const auto& last = answers.shown().back();
+    return std::get<testing::ScriptedPrompts::Message>(last).text;
+}
+
+}  // namespace
+
+// The dialog's lists kept in step, its recovery from drives that are not
+// ready, and its answer, without a window.
+class SaveDialogStateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        settingsFolder_ = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_->path());
+    }
+
+    void loadShowsTheCurrentFolderOfTheCurrentDrive() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        QCOMPARE(disk.state.drive(), disk.driveA);
+        QCOMPARE(disk.state.folder(), disk.driveA);
+        QCOMPARE(disk.state.fileListFolder(), disk.driveA);
+        QCOMPARE(disk.state.lastGoodPath(), disk.driveA);
+        QCOMPARE(disk.state.folderTree().openPath, QStringList{disk.driveA});
+        QCOMPARE(disk.state.folderTree().subfolders, (QStringList{"Docs", "Maps"}));
+    }
+
+    void openingASubfolderMovesTheFileListAndKeepsTheDrive() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        disk.state.setFileName(QStringLiteral("typed"));
+        QSignalSpy driveMoves(&disk.state, &SaveDialogState::driveMoved);
+
+        disk.state.openFolder(disk.maps);
+
+        QCOMPARE(disk.state.folder(), disk.maps);
+        QCOMPARE(disk.state.folderTree().openPath, (QStringList{disk.driveA, disk.maps}));
+        QCOMPARE(disk.state.fileListFolder(), disk.maps);
+        QCOMPARE(disk.state.files(), (QStringList{"m.pty", "old.txt"}));
+        QCOMPARE(disk.state.fileName(), QString());
+        QCOMPARE(disk.state.lastGoodPath(), disk.maps);
+        QCOMPARE(disk.state.drive(), disk.driveA);
+        QCOMPARE(driveMoves.count(), 0);
+    }
+
+    void clickingAFileTakesItsNameAndChangingTheDriveClearsIt() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(disk.maps);
+
+        disk.state.clickFile(1);
+        QCOMPARE(disk.state.fileName(), QStringLiteral("old.txt"));
+
+        disk.state.chooseDrive(disk.driveB);
+        QCOMPARE(disk.state.drive(), disk.driveB);
+        QCOMPARE(disk.state.folder(), disk.driveB);
+        QCOMPARE(disk.state.files(), QStringList{"b.pty"});
+        QCOMPARE(disk.state.fileName(), QString());
+        QCOMPARE(disk.state.lastGoodPath(), disk.driveB);
+    }
+
+    void eachDriveComesBackToTheFolderLastShownOnIt() {
+        TwoDrives disk;
+        QVERIFY(disk::makeFolder(disk.driveB + QStringLiteral("/Inbox")));
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(disk.maps);
+        disk.state.chooseDrive(disk.driveB);
+        disk.state.openFolder(disk.driveB + QStringLiteral("/Inbox"));
+
+        disk.state.chooseDrive(disk.driveA);
+        QCOMPARE(disk.state.folder(), disk.maps);
+        QCOMPARE(disk.state.fileListFolder(), disk.maps);
+
+        disk.state.chooseDrive(disk.driveB);
+        QCOMPARE(disk.state.folder(), disk.driveB + QStringLiteral("/Inbox"));
+    }
+
+    void aFolderOnAnotherDriveTakesTheDriveListAlong() {
+        TwoDrives disk;
+        const QString stick = disk.driveA + QStringLiteral("/media/stick");
+        QVERIFY(disk::makeFolder(stick));
+        platform::Drives drives({disk.driveA, stick});
+        platform::Services services{disk.prompts, disk.settings, disk.files, drives};
+        SaveDialogState state(services);
+        QVERIFY(!state.load());
+
+        state.openFolder(disk.driveA + QStringLiteral("/media"));
+        QCOMPARE(state.drive(), disk.driveA);
+        state.openFolder(stick);
+        QCOMPARE(state.drive(), stick);
+        QCOMPARE(state.folder(), stick);
+        QCOMPARE(state.folderTree().openPath, QStringList{stick});
+        QCOMPARE(state.lastGoodPath(), stick);
+    }
+
+    // The folder is put back while the box is up: Retry then goes on.
+    void driveNotReadyRetryRunsTheFailedStepAgain() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        QVERIFY(QDir(disk.driveB).removeRecursively());
+        disk.answers.expectMessage(kDriveNotReady, MessageButton::Retry);
+        disk.answers.expectMessage(kDriveNotReady, MessageButton::Retry);
+        disk.prompts.whileNextMessageShows([] {});
+        disk.prompts.whileNextMessageShows([&disk] {
+            disk::makeFolder(disk.driveB);
+            disk::makeFile(disk.driveB + QStringLiteral("/back.pty"));
+        });
+
+        disk.state.chooseDrive(disk.driveB);
+
+        QCOMPARE(disk.answers.shown().size(), std::size_t{2});
+        QCOMPARE(disk.state.drive(), disk.driveB);
+        QCOMPARE(disk.state.folder(), disk.driveB);
+        QCOMPARE(disk.state.files(), QStringList{"back.pty"});
+        QCOMPARE(disk.state.lastGoodPath(), disk.driveB);
+    }
+
+    void driveNotReadyCancelReturnsToTheLastGoodFolder() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(disk.maps);
+        disk.state.clickFile(0);
+        QVERIFY(QDir(disk.driveB).removeRecursively());
+        disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
+        QSignalSpy driveMoves(&disk.state, &SaveDialogState::driveMoved);
+
+        disk.state.chooseDrive(disk.driveB);
+
+        QCOMPARE(driveMoves.count(), 2);
+        QCOMPARE(driveMoves.at(0).at(0).toString(), disk.driveB);
+        QCOMPARE(disk.state.drive(), disk.driveA);
+        QCOMPARE(disk.state.folder(), disk.maps);
+        QCOMPARE(disk.state.fileListFolder(), disk.maps);
+        QCOMPARE(disk.state.files(), (QStringList{"m.pty", "old.txt"}));
+        QCOMPARE(disk.state.fileName(), QString());
+        QCOMPARE(disk.state.lastGoodPath(), disk.maps);
+    }
+
+    // The last good folder itself is gone: returning stops half-way, the
+    // user is told why, and the dialog goes on from where it stopped.
+    void aFailureWhileReturningIsShownAndTheDialogStaysUsable() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(disk.maps);
+        QVERIFY(QDir(disk.maps).removeRecursively());
+        QVERIFY(QDir(disk.driveB).removeRecursively());
+        disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
+        disk.answers.expectMessageTitled(kFolderErrorTitle, MessageStyle::CriticalOk,
+                                         MessageButton::Ok);
+
+        disk.state.chooseDrive(disk.driveB);
+
+        QVERIFY2(lastMessageText(disk.answers).contains(disk.maps),
+                 qPrintable(lastMessageText(disk.answers)));
+        QCOMPARE(disk.state.drive(), disk.driveA);
+        QCOMPARE(disk.state.folder(), disk.driveA);
+        disk.state.openFolder(disk.docs);
+        QCOMPARE(disk.state.folder(), disk.docs);
+        QCOMPARE(disk.state.fileListFolder(), disk.docs);
+    }
+
+    void openingAFolderThatIsGoneIsShownAndNothingMoves() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        const QString gone = disk.driveA + QStringLiteral("/Gone");
+        disk.answers.expectMessageTitled(kFolderErrorTitle, MessageStyle::CriticalOk,
+                                         MessageButton::Ok);
+
+        disk.state.openFolder(gone);
+
+        QVERIFY(lastMessageText(disk.answers).contains(gone));
+        QVERIFY(
+            lastMessageText(disk.answers).contains(QStringLiteral("No such file or directory")));
+        QCOMPARE(disk.state.folder(), disk.driveA);
+        QCOMPARE(disk.state.fileListFolder(), disk.driveA);
+    }
+
+    // Code that sets a list gets the failure back at once; nothing is shown.
+    void settingAListToWhatCannotBeReadFails_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("drive") << "drive";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("file list") << "file list";
+    }
+
+    void settingAListToWhatCannotBeReadFails() {
+        QFETCH(QString, list);
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        QVERIFY(QDir(disk.driveB).removeRecursively());
+        const QString gone = disk.driveB + QStringLiteral("/Gone");
+
+        const platform::MaybeFailure failure = list == u"drive" ? disk.state.setDrive(gone)
+                                               : list == u"folder"
+                                                   ? disk.state.setFolder(gone)
+                                                   : disk.state.setFileListFolder(gone);
+
+        QVERIFY(failure.has_value());
+        QCOMPARE(disk.state.drive(), disk.driveA);
+        QCOMPARE(disk.state.folder(), disk.driveA);
+        QCOMPARE(disk.state.fileListFolder(), disk.driveA);
+    }
+
+    void saveWritesTheFolderWithOneSeparator_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folderKey");
+
+        const QString temp = disk::normalized(QDir::tempPath());
+        QTest::newRow("root of the drive") << "/"
+                                           << "party.pty"
+                                           << "/";
+        QTest::newRow("folder") << temp << "party.pty" << temp + u'/';
+        QTest::newRow("folder given with a separator") << temp + u'/' << "party" << temp + u'/';
+        QTest::newRow("name of spaces") << temp << "   " << temp + u'/';
+    }
+
+    void saveWritesTheFolderWithOneSeparator() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, folderKey);
+        testing::ScriptedPrompts prompts;
+        platform::SettingsStore settings;
+        platform::FileSystem files(QDir::tempPath());
+        platform::Drives drives({QStringLiteral("/")});
+        platform::Services services{prompts, settings, files, drives};
+        SaveDialogState state(services);
+        QVERIFY(!state.load());
+        QVERIFY(!state.setFolder(folder));
+        state.setFileName(name);
+
+        QCOMPARE(state.save(), AfterSave::Close);
+
+        QCOMPARE(readKey(answer_keys::kFolder), folderKey);
+        QCOMPARE(readKey(answer_keys::kName), name);
+        QCOMPARE(readKey(answer_keys::kFullName), folderKey + name);
+    }
+
+    void saveWithoutANameWarnsAndAnswersNothing() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        disk.state.setFileName(QStringLiteral("first.pty"));
+        QCOMPARE(disk.state.save(), AfterSave::Close);
+        disk.state.setFileName(QString());
+        disk.answers.expectMessage({QStringLiteral("A file name must be specified"),
+                                    MessageStyle::Ok, QStringLiteral("Error Saving")},
+                                   MessageButton::Ok);
+
+        QCOMPARE(disk.state.save(), AfterSave::StayOpen);
+
+        for (const QString& key :
+             {answer_keys::kFullName, answer_keys::kName, answer_keys::kFolder}) {
+            QCOMPARE(readKey(key), QString());
+        }
+    }
+
+    void refreshShowsWhatChangedOnTheDisk() {
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(disk.maps);
+        QVERIFY(disk::makeFolder(disk.maps + QStringLiteral("/New Folder")));
+        QVERIFY(disk::makeFile(disk.maps + QStringLiteral("/fresh.pty")));
+
+        disk.state.refreshLists();
+
+        QCOMPARE(disk.state.folderTree().subfolders, QStringList{"New Folder"});
+        QCOMPARE(disk.state.files(), (QStringList{"fresh.pty", "m.pty", "old.txt"}));
+        QCOMPARE(disk.state.folder(), disk.maps);
+    }
+
+private:
+    static QString readKey(const QString& key) {
+        return platform::SettingsStore().read(answer_keys::kApplication, answer_keys::kSection, key,
+                                              QStringLiteral("<missing>"));
+    }
+
+    std::unique_ptr<QTemporaryDir> settingsFolder_;
+};
+
+QTEST_GUILESS_MAIN(SaveDialogStateTest)
+#include "save_dialog_state_test.moc"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+// What the folder list shows: the open path from the drive's root down to
+// the current folder, and the current folder's subfolders below it.
+struct FolderTree {
+    // Full paths, the drive's root first and the current folder last.
+    QStringList openPath;
+    // Names, sorted without regard to case.
+    QStringList subfolders;
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/failure.h"
+#include "ui/save_dialog/file_pattern.h"
+#include "ui/save_dialog/folder_files.h"
+#include "ui/save_dialog/folder_tree.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+struct Services;
+}
+
+// What a click on Save leads to.
+enum class AfterSave { Close, StayOpen };
+
+// Everything the save dialog knows and does, without a window: the drive
+// list, the folder list and the file list kept in step, the typed file name,
+// the last folder reached without error, and the answer written on closing.
+//
+// The lists behave as linked browsing controls. A setter checks the new
+// value (a drive or folder that cannot be read fails at once, nothing moves),
+// moves the list, and when the value changed runs that list's change steps
+// before it returns: they may set the other lists, whose change steps run
+// nested in turn. A failure in the change steps is the setter's failure.
+// Only the drive's change steps catch failures, asking Retry or Cancel.
+//
+// The user's actions are where failures stop: a failure that reaches one is
+// shown to the user, and the dialog stays usable.
+class SaveDialogState : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SaveDialogState(platform::Services& services);
+
+    // The dialog's load steps: the lists move to the current folder of the
+    // current drive.
+    [[nodiscard]] platform::MaybeFailure load();
+
+    // --- What code sets before the dialog is shown.
+    // Selects the drive that holds `pathOnDrive`.
+    [[nodiscard]] platform::MaybeFailure setDrive(const QString& pathOnDrive);
+    [[nodiscard]] platform::MaybeFailure setFolder(const QString& path);
+    [[nodiscard]] platform::MaybeFailure setFileListFolder(const QString& path);
+    void setPattern(const QString& pattern);
+    void setFileAttributes(const FileAttributes& attributes);
+    void setFileName(const QString& text);
+
+    // --- What the user does.
+    void chooseDrive(const QString& root);
+    void openFolder(const QString& path);
+    // Takes the name of the file list's entry at `row` as the file name.
+    void clickFile(int row);
+    AfterSave save();
+    void cancel();
+    // Re-reads the disk: the folder list, then the file list.
+    void refreshLists();
+
+    // --- What the window shows.
+    const QString& drive() const { return drive_; }
+    const QString& folder() const { return folder_; }
+    const FolderTree& folderTree() const { return folderTree_; }
+    const QString& fileListFolder() const { return fileListFolder_; }
+    // The file list's entries, in order.
+    const QStringList& files() const;
+    const QString& pattern() const { return pattern_; }
+    const FileAttributes& fileAttributes() const { return attributes_; }
+    const QString& fileName() const { return fileName_; }
+    const QString& lastGoodPath() const { return lastGoodPath_; }
+
+signals:
+    void driveMoved(const QString& root);
+    void folderTreeChanged();
+    void filesChanged();
+    void fileNameChanged(const QString& text);
+
+private:
+    // The files read together with the folder list's subfolders: the file
+    // list that follows the folder list takes them instead of reading the
+    // same folder again.
+    struct FilesJustRead {
+        const QString& folder;
+        const FolderFiles& files;
+    };
+
+    [[nodiscard]] platform::MaybeFailure driveChanged();
+    [[nodiscard]] platform::MaybeFailure folderChanged(const FilesJustRead& justRead);
+    [[nodiscard]] platform::MaybeFailure returnToLastGoodPath();
+    [[nodiscard]] platform::MaybeFailure moveFileList(const QString& target,
+                                                      const FilesJustRead* justRead);
+    void showFolderTree(const QStringList& subfolders);
+    void showFiles(const FolderFiles& files);
+    void moveDrive(const QString& root);
+    void selectFiles();
+    void showFailure(const platform::Failure& failure);
+
+    platform::Services& services_;
+    QString drive_;
+    QString folder_;
+    FolderTree folderTree_;
+    QString fileListFolder_;
+    FolderFiles folderFiles_;
+    QString pattern_ = QStringLiteral("*.*");
+    FilePattern compiledPattern_{pattern_};
+    FileAttributes attributes_;
+    mutable QStringList files_;
+    mutable bool filesToSelect_ = false;
+    QString fileName_;
+    QString lastGoodPath_;
+};
