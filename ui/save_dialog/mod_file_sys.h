@@ -31,16 +31,28 @@ public:
     bool isLoaded() const { return dialog_ != nullptr; }
     void unload();
 
+    // Why the load steps failed when dialog() has just created the dialog;
+    // nothing otherwise. Taking it clears it.
+    [[nodiscard]] platform::MaybeFailure takeLoadFailure();
+
+    // Whether ShowSaveDialog is using the dialog: pending events it lets run
+    // may ask for the dialog again, and must not get it mid-way.
+    bool isInUse() const { return inUse_; }
+    void setInUse(bool inUse) { inUse_ = inUse; }
+
 private:
     platform::Services& services_;
     std::unique_ptr<frmSave> dialog_;
+    platform::MaybeFailure loadFailure_;
+    bool inUse_ = false;
 };
 
 // Shows the save dialog on `startFolder` (empty: the program's folder) with
 // the file pattern (empty: "*.*") and caption (empty: "Open File"), and
 // returns the full name chosen, or an empty text when the user cancelled.
 // Fails, without showing it, when the dialog cannot be prepared (a starting
-// folder that does not exist, a drive that is not ready).
+// folder that does not exist, a drive that is not ready) or is in use by a
+// call that has not returned yet.
 platform::OrFailure<QString> ShowSaveDialog(SaveDialogHolder& holder, const QString& startFolder,
                                             const QString& pattern, const QString& caption);
 

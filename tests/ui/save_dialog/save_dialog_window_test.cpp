@@ -1,0 +1,426 @@
+#include "ui/save_dialog/frm_save.h"
+#include "ui/save_dialog/mod_file_sys.h"
+
+#include "platform/twips.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/test_services.h"
+#include "tests/ui/save_dialog/disk.h"
+#include "ui/save_dialog/answer_keys.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+using modFileSys::ShowSaveDialog;
+using platform::MessageButton;
+using platform::MessageStyle;
+namespace twips = platform::twips;
+
+namespace {
+
+// A game folder on a drive of its own: the program in bin/ among a few
+// files, the parties in Saves/ beside it, with things that are no parties.
+struct GameDisk {
+    QTemporaryDir root;
+    QString program = root.filePath(QStringLiteral("bin"));
+    QString saves = root.filePath(QStringLiteral("Saves"));
+    testing::TestServices machine{program, {root.path()}};
+    modFileSys::SaveDialogHolder holder{machine.services};
+
+    GameDisk() {
+        disk::makeFolder(program);
+        disk::makeFolder(saves + QStringLiteral("/Old"));
+        for (const QString& name : {QStringLiteral("party-generator"), QStringLiteral("readme.txt"),
+                                    QStringLiteral(".config")}) {
+            disk::makeFile(program + u'/' + name);
+        }
+        for (const QString& name : {QStringLiteral("one.pty"), QStringLiteral("Two.PTY"),
+                                    QStringLiteral("notes.txt"), QStringLiteral(".hidden.pty")}) {
+            disk::makeFile(saves + u'/' + name);
+        }
+        disk::makePipe(saves + QStringLiteral("/pipe.pty"));
+    }
+};
+
+// Acts on the save dialog once it is shown modally. Whatever the action
+// leaves open is cancelled, so that a failed check cannot hang the test.
+void whenDialogShown(std::function<void(frmSave&)> act) {
+    testing::whenModalShown([act = std::move(act)](QWidget& modal) {
+        QPointer<frmSave> dialog = qobject_cast<frmSave*>(&modal);
+        if (dialog.isNull()) {
+            modal.close();
+            QFAIL("the modal window is not the save dialog");
+        }
+        act(*dialog);
+        if (dialog && dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+}
+
+template <typename Control>
+Control& control(frmSave& dialog, const char* name) {
+    auto* found = dialog.findChild<Control*>(QString::fromLatin1(name));
+    Q_ASSERT(found != nullptr);
+    return *found;
+}
+
+QStringList rowsOf(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        rows << model.index(row, 0, parent).data().toString();
+    }
+    return rows;
+}
+
+QString readKey(const QString& key) {
+    return platform::SettingsStore().read(answer_keys::kApplication, answer_keys::kSection, key,
+                                          QStringLiteral("<missing>"));
+}
+
+QStringList allKeys() {
+    return {readKey(answer_keys::kFullName), readKey(answer_keys::kName),
+            readKey(answer_keys::kFolder)};
+}
+
+void clickFileEntry(frmSave& dialog, int row) {
+    auto& files = control<QListView>(dialog, "lstFile");
+    const QRect entry = files.visualRect(files.model()->index(row, 0));
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+}  // namespace
+
+class SaveDialogWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        settingsFolder_ = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_->path());
+    }
+
+    void controlsStandWhereDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twipsRect");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+
+        QTest::newRow("lstDir") << "lstDir" << QRect(120, 120, 2775, 1665) << ""
+                                << "";
+        QTest::newRow("lstFile") << "lstFile" << QRect(3000, 120, 2295, 2175) << ""
+                                 << "Files of specified type";
+        QTest::newRow("cmdMakeDir") << "cmdMakeDir" << QRect(120, 1920, 375, 375) << ""
+                                    << "";
+        QTest::newRow("lstDrive") << "lstDrive" << QRect(600, 1920, 2295, 315) << ""
+                                  << "";
+        QTest::newRow("Label2") << "Label2" << QRect(120, 2400, 855, 255) << "File Name"
+                                << "";
+        QTest::newRow("txtFile") << "txtFile" << QRect(1080, 2400, 1815, 285) << ""
+                                 << "Name of file to save";
+        QTest::newRow("cmdSave") << "cmdSave" << QRect(3000, 2400, 1095, 375) << "&Save"
+                                 << "Save the specified file";
+        QTest::newRow("cmdCancel") << "cmdCancel" << QRect(4200, 2400, 1095, 375) << "&Cancel"
+                                   << "Cancel save";
+    }
+
+    void controlsStandWhereDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QRect, twipsRect);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        GameDisk disk;
+        const auto* widget = disk.holder.dialog().findChild<QWidget*>(name);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->geometry(), twips::toPixels(twipsRect.x(), twipsRect.y(),
+                                                     twipsRect.width(), twipsRect.height()));
+        QCOMPARE(widget->property("text").toString(), caption);
+        QCOMPARE(widget->toolTip(), hint);
+    }
+
+    void isAFixedDialogWithSaveAndCancelRoles() {
+        GameDisk disk;
+        frmSave& dialog = disk.holder.dialog();
+
+        QCOMPARE(dialog.size(), QSize(364, 191));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Save File"));
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(control<QPushButton>(dialog, "cmdSave").isDefault());
+        QVERIFY(!control<QPushButton>(dialog, "cmdCancel").isDefault());
+
+        QStringList focusOrder;
+        QWidget* next = &control<QWidget>(dialog, "lstDir");
+        do {
+            if (next->focusPolicy() & Qt::TabFocus) {
+                focusOrder << next->objectName();
+            }
+            next = next->nextInFocusChain();
+        } while (next != &control<QWidget>(dialog, "lstDir"));
+        QCOMPARE(focusOrder, (QStringList{"lstDir", "lstFile", "cmdMakeDir", "lstDrive", "txtFile",
+                                          "cmdSave", "cmdCancel"}));
+    }
+
+    void newFolderButtonShowsItsPictureOnly() {
+        GameDisk disk;
+        auto& button = control<QPushButton>(disk.holder.dialog(), "cmdMakeDir");
+        QCOMPARE(button.iconSize(), QSize(19, 18));
+        const QImage picture = button.icon().pixmap(QSize(19, 18)).toImage();
+        QCOMPARE(picture.size(), QSize(19, 18));
+        const QColor ground = picture.pixelColor(0, 17);
+        const QColor folder = picture.pixelColor(6, 11);
+        QVERIFY2(ground.blue() > ground.red(), "blue-grey ground");
+        QVERIFY2(folder.red() > 200 && folder.green() > 150 && folder.blue() < 100,
+                 "yellow folder");
+        QCOMPARE(picture.pixelColor(15, 3), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(17, 1), QColor(Qt::black));
+        QCOMPARE(button.text(), QString());
+        QCOMPARE(button.toolTip(), QString());
+    }
+
+    void withoutArgumentsShowsTheProgramsFolderAsOpenFile() {
+        GameDisk disk;
+        whenDialogShown([&disk](frmSave& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Open File"));
+            QCOMPARE(dialog.state().folder(), disk.program);
+            QCOMPARE(dialog.state().fileListFolder(), disk.program);
+            QCOMPARE(dialog.state().pattern(), QStringLiteral("*.*"));
+            QCOMPARE(rowsOf(*control<QListView>(dialog, "lstFile").model()),
+                     (QStringList{"party-generator", "readme.txt"}));
+        });
+        const auto answer = ShowSaveDialog(disk.holder, {}, {}, {});
+        QVERIFY(answer.ok());
+        QCOMPARE(answer.value(), QString());
+    }
+
+    // Only the party files of Saves: no notes, no hidden file, no pipe.
+    void startsInTheGivenFolderWithOrWithoutSeparator_data() {
+        QTest::addColumn<bool>("withSeparator");
+        QTest::newRow("without separator") << false;
+        QTest::newRow("with separator") << true;
+    }
+
+    void startsInTheGivenFolderWithOrWithoutSeparator() {
+        QFETCH(bool, withSeparator);
+        GameDisk disk;
+        whenDialogShown([&disk](frmSave& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Save File"));
+            QCOMPARE(dialog.state().drive(), disk.root.path());
+            QCOMPARE(dialog.state().folder(), disk.saves);
+            QCOMPARE(dialog.state().fileListFolder(), disk.saves);
+            QCOMPARE(dialog.state().lastGoodPath(), disk.saves);
+            QCOMPARE(rowsOf(*control<QListView>(dialog, "lstFile").model()),
+                     (QStringList{"one.pty", "Two.PTY"}));
+            const auto& folders = control<QTreeView>(dialog, "lstDir");
+            QCOMPARE(folders.currentIndex().data().toString(), QStringLiteral("Saves"));
+            QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()), QStringList{"Old"});
+            QCOMPARE(control<QComboBox>(dialog, "lstDrive").currentData().toString(),
+                     disk.root.path());
+        });
+        const QString start = withSeparator ? disk.saves + u'/' : disk.saves;
+        const auto answer = ShowSaveDialog(disk.holder, start, QStringLiteral("*.pty"),
+                                           QStringLiteral("Save File"));
+        QVERIFY(answer.ok());
+    }
+
+    void saveAnswersTheFullNameAndUnloads_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("typed, Save clicked") << "click"
+                                             << "party";
+        QTest::newRow("typed, Enter pressed") << "enter"
+                                              << "party";
+        QTest::newRow("file clicked, Save clicked") << "file"
+                                                    << "Two.PTY";
+    }
+
+    void saveAnswersTheFullNameAndUnloads() {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        GameDisk disk;
+        whenDialogShown([how](frmSave& dialog) {
+            auto& nameBox = control<QLineEdit>(dialog, "txtFile");
+            if (how == u"file") {
+                clickFileEntry(dialog, 1);
+                QCOMPARE(nameBox.text(), QStringLiteral("Two.PTY"));
+            } else {
+                QTest::keyClicks(&nameBox, QStringLiteral("party"));
+            }
+            if (how == u"enter") {
+                QTest::keyClick(&nameBox, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
+            }
+        });
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
+                                           QStringLiteral("Save File"));
+        QVERIFY(answer.ok());
+        QCOMPARE(answer.value(), disk.saves + u'/' + name);
+        QCOMPARE(allKeys(), (QStringList{disk.saves + u'/' + name, name, disk.saves + u'/'}));
+        QVERIFY(!disk.holder.isLoaded());
+    }
+
+    // An earlier run stored a name; closing without Save forgets it.
+    void closingWithoutSaveAnswersNothing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cmdCancel") << "cancel";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close button") << "close";
+    }
+
+    void closingWithoutSaveAnswersNothing() {
+        QFETCH(QString, how);
+        GameDisk disk;
+        whenDialogShown([](frmSave& dialog) {
+            QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("first"));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        });
+        QCOMPARE(ShowSaveDialog(disk.holder, disk.saves, {}, {}).value(), disk.saves + "/first");
+
+        whenDialogShown([how](frmSave& dialog) {
+            QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("second"));
+            if (how == u"cancel") {
+                QTest::mouseClick(&control<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+            } else if (how == u"escape") {
+                QTest::keyClick(&control<QLineEdit>(dialog, "txtFile"), Qt::Key_Escape);
+            } else {
+                QVERIFY(dialog.close());
+            }
+            QVERIFY(!dialog.isVisible());
+        });
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
+        QVERIFY(answer.ok());
+        QCOMPARE(answer.value(), QString());
+        QCOMPARE(allKeys(), (QStringList{"", "", ""}));
+        QVERIFY(!disk.holder.isLoaded());
+    }
+
+    void saveWithoutANameWarnsAndStaysOpen() {
+        GameDisk disk;
+        disk.machine.prompts.expectMessage({QStringLiteral("A file name must be specified"),
+                                            MessageStyle::Ok, QStringLiteral("Error Saving")},
+                                           MessageButton::Ok);
+        whenDialogShown([](frmSave& dialog) {
+            QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(allKeys(), (QStringList{"", "", ""}));
+            QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("late"));
+            QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
+        });
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
+        QCOMPARE(answer.value(), disk.saves + QStringLiteral("/late"));
+    }
+
+    void aMissingStartFolderFailsAndTheNextCallReusesTheDialog() {
+        GameDisk disk;
+        const QString missing = disk.root.filePath(QStringLiteral("Nowhere"));
+
+        const auto failed = ShowSaveDialog(disk.holder, missing, {}, {});
+
+        QVERIFY(!failed.ok());
+        QVERIFY2(failed.failure().reason.contains(missing), qPrintable(failed.failure().reason));
+        QVERIFY(disk.holder.isLoaded());
+        const QPointer<frmSave> loaded = &disk.holder.dialog();
+        QVERIFY(!loaded->isVisible());
+
+        whenDialogShown([loaded](frmSave& dialog) { QCOMPARE(&dialog, loaded.data()); });
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
+        QVERIFY(answer.ok());
+        QVERIFY(loaded.isNull());
+    }
+
+    // Events let run while the dialog is up may ask for it again (a second
+    // click on the main window's button that was already waiting).
+    void askingAgainWhileItIsInUseFailsAndLeavesItOpen() {
+        GameDisk disk;
+        whenDialogShown([&disk](frmSave& dialog) {
+            const auto nested = ShowSaveDialog(disk.holder, disk.saves, {}, {});
+            QVERIFY(!nested.ok());
+            QVERIFY(dialog.isVisible());
+            QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("party"));
+            QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
+        });
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
+        QCOMPARE(answer.value(), disk.saves + QStringLiteral("/party"));
+    }
+
+    void newFolderIsMadeInTheShownFolderAndListed() {
+        GameDisk disk;
+        disk.machine.prompts.expectTextPrompt(QStringLiteral("Enter New Directory Name"),
+                                              QStringLiteral("Create Directory"),
+                                              QStringLiteral("New Folder"), QStringLiteral("Maps"));
+        QPoint dialogTwips;
+        whenDialogShown([&dialogTwips](frmSave& dialog) {
+            const QPoint topLeft = dialog.frameGeometry().topLeft();
+            dialogTwips = {twips::fromPixels(topLeft.x()), twips::fromPixels(topLeft.y())};
+            QTest::mouseClick(&control<QPushButton>(dialog, "cmdMakeDir"), Qt::LeftButton);
+            const auto& folders = control<QTreeView>(dialog, "lstDir");
+            QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()),
+                     (QStringList{"Maps", "Old"}));
+        });
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+
+        QVERIFY(QFileInfo(disk.saves + QStringLiteral("/Maps")).isDir());
+        const auto& asked =
+            std::get<testing::ScriptedPrompts::TextPrompt>(disk.machine.prompts.shown().back());
+        QCOMPARE(asked.topLeftTwips, dialogTwips);
+    }
+
+    // Enter opens the highlighted folder rather than pressing Save (which,
+    // with no name typed, would warn); a double click opens one too.
+    void folderListOpensWithEnterAndDoubleClick() {
+        GameDisk disk;
+        whenDialogShown([&disk](frmSave& dialog) {
+            auto& folders = control<QTreeView>(dialog, "lstDir");
+            folders.setCurrentIndex(folders.model()->index(0, 0, folders.currentIndex()));
+            QTest::keyClick(&folders, Qt::Key_Return);
+            QCOMPARE(dialog.state().folder(), disk.saves + QStringLiteral("/Old"));
+            QVERIFY(dialog.isVisible());
+
+            const QModelIndex driveRoot = folders.model()->index(0, 0);
+            const QPoint onRoot = folders.visualRect(driveRoot).center();
+            // As a mouse does it: a click, then the double click.
+            QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, onRoot);
+            QCOMPARE(dialog.state().folder(), disk.saves + QStringLiteral("/Old"));
+            QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, onRoot);
+            QCOMPARE(dialog.state().folder(), disk.root.path());
+            QCOMPARE(rowsOf(*folders.model()), QStringList{disk.root.path()});
+        });
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+    }
+
+    void driveListOffersEachDriveAndFollowsTheFolder() {
+        GameDisk disk;
+        const QString stick = disk.root.filePath(QStringLiteral("stick"));
+        QVERIFY(disk::makeFolder(stick));
+        platform::Drives drives({disk.root.path(), stick});
+        platform::Services services{disk.machine.prompts, disk.machine.settings, disk.machine.files,
+                                    drives};
+        modFileSys::SaveDialogHolder holder(services);
+        auto& driveList = control<QComboBox>(holder.dialog(), "lstDrive");
+        QCOMPARE(driveList.count(), 2);
+        QCOMPARE(driveList.itemData(0).toString(), disk.root.path());
+        QCOMPARE(driveList.itemText(1), stick);
+
+        holder.dialog().state().openFolder(stick);
+
+        QCOMPARE(driveList.currentData().toString(), stick);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> settingsFolder_;
+};
+
+QTEST_MAIN(SaveDialogWindowTest)
+#include "save_dialog_window_test.moc"

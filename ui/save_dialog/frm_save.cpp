@@ -1,0 +1,183 @@
+#include "ui/save_dialog/frm_save.h"
+
+#include "platform/drives.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+#include "ui/save_dialog/folder_list_view.h"
+#include "ui/save_dialog/mod_file_sys.h"
+#include "ui/save_dialog/new_folder_picture.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+namespace twips = platform::twips;
+
+template <typename Control>
+Control* placed(QWidget* dialog, const char* name, QRect twipsRect) {
+    auto* control = new Control(dialog);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(
+        twips::toPixels(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    return control;
+}
+
+}  // namespace
+
+frmSave::frmSave(platform::Services& services) : services_(services), state_(services) {
+    setObjectName(QStringLiteral("frmSave"));
+    // A fixed dialog frame: a title and a close button, no minimize or
+    // maximize button, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twips::toPixels(5460), twips::toPixels(2865));
+    setWindowTitle(QStringLiteral("Save File"));
+    createControls();
+    connectControls();
+    fillDriveList();
+    showDrive(state_.drive());
+}
+
+frmSave::~frmSave() = default;
+
+void frmSave::createControls() {
+    lstDir_ = placed<FolderListView>(this, "lstDir", {120, 120, 2775, 1665});
+
+    lstFile_ = placed<QListView>(this, "lstFile", {3000, 120, 2295, 2175});
+    lstFile_->setToolTip(QStringLiteral("Files of specified type"));
+    // A folder may hold 100,000 files: rows of one height and plain text
+    // keep the list instant.
+    lstFile_->setUniformItemSizes(true);
+    lstFile_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstFile_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFile_->setModel(&fileNames_);
+
+    cmdMakeDir_ = placed<QPushButton>(this, "cmdMakeDir", {120, 1920, 375, 375});
+    const QPixmap picture = newFolderPicture();
+    cmdMakeDir_->setIcon(picture);
+    cmdMakeDir_->setIconSize(picture.size());
+
+    lstDrive_ = placed<QComboBox>(this, "lstDrive", {600, 1920, 2295, 315});
+
+    Label2_ = placed<QLabel>(this, "Label2", {120, 2400, 855, 255});
+    Label2_->setText(QStringLiteral("File Name"));
+
+    txtFile_ = placed<QLineEdit>(this, "txtFile", {1080, 2400, 1815, 285});
+    txtFile_->setToolTip(QStringLiteral("Name of file to save"));
+
+    cmdSave_ = placed<QPushButton>(this, "cmdSave", {3000, 2400, 1095, 375});
+    cmdSave_->setText(QStringLiteral("&Save"));
+    cmdSave_->setToolTip(QStringLiteral("Save the specified file"));
+    cmdSave_->setDefault(true);
+
+    cmdCancel_ = placed<QPushButton>(this, "cmdCancel", {4200, 2400, 1095, 375});
+    cmdCancel_->setText(QStringLiteral("&Cancel"));
+    cmdCancel_->setToolTip(QStringLiteral("Cancel save"));
+
+    setTabOrder(lstDir_, lstFile_);
+    setTabOrder(lstFile_, cmdMakeDir_);
+    setTabOrder(cmdMakeDir_, lstDrive_);
+    setTabOrder(lstDrive_, txtFile_);
+    setTabOrder(txtFile_, cmdSave_);
+    setTabOrder(cmdSave_, cmdCancel_);
+    lstDir_->setFocus();
+}
+
+void frmSave::connectControls() {
+    connect(&state_, &SaveDialogState::driveMoved, this, &frmSave::showDrive);
+    connect(&state_, &SaveDialogState::folderTreeChanged, this,
+            [this] { lstDir_->showTree(state_.folderTree()); });
+    connect(&state_, &SaveDialogState::filesChanged, this, [this] {
+        // While hidden nobody sees the list: preparing the dialog changes
+        // folder, pattern and attributes in turn, and a huge folder would be
+        // shown three times for nothing.
+        if (isVisible()) {
+            showFileList();
+        } else {
+            fileListOutdated_ = true;
+        }
+    });
+    connect(&state_, &SaveDialogState::fileNameChanged, this, [this](const QString& text) {
+        if (txtFile_->text() != text) {
+            txtFile_->setText(text);
+        }
+    });
+
+    // The state is the context of these: what the controls signal while the
+    // dialog is taken down no longer reaches it.
+    connect(lstDrive_, &QComboBox::activated, &state_,
+            [this](int index) { state_.chooseDrive(lstDrive_->itemData(index).toString()); });
+    connect(lstDir_, &FolderListView::folderOpened, &state_, &SaveDialogState::openFolder);
+    // A click, or moving through the list with the keys, takes the entry's
+    // name; merely tabbing into the list does not.
+    connect(lstFile_, &QListView::clicked, &state_,
+            [this](const QModelIndex& entry) { state_.clickFile(entry.row()); });
+    connect(lstFile_->selectionModel(), &QItemSelectionModel::selectionChanged, &state_,
+            [this](const QItemSelection& selected) {
+                if (!selected.isEmpty()) {
+                    state_.clickFile(selected.indexes().constFirst().row());
+                }
+            });
+    connect(txtFile_, &QLineEdit::textEdited, &state_, &SaveDialogState::setFileName);
+
+    connect(cmdSave_, &QPushButton::clicked, this, &frmSave::saveClicked);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmSave::reject);
+    connect(cmdMakeDir_, &QPushButton::clicked, this, &frmSave::makeDirClicked);
+}
+
+void frmSave::reject() {
+    state_.cancel();
+    QDialog::reject();
+}
+
+void frmSave::showEvent(QShowEvent* event) {
+    // QWidget's, not QDialog's, which would centre the dialog: the window
+    // system places it, as it places any new window.
+    QWidget::showEvent(event);
+    // Over the window it was opened from, which keeps it out of the task bar.
+    QWindow* opener = QGuiApplication::focusWindow();
+    if (opener != nullptr && opener != windowHandle()) {
+        windowHandle()->setTransientParent(opener);
+    }
+    if (fileListOutdated_) {
+        showFileList();
+    }
+}
+
+void frmSave::showFileList() {
+    fileNames_.setStringList(state_.files());
+    fileListOutdated_ = false;
+}
+
+void frmSave::saveClicked() {
+    if (state_.save() == AfterSave::Close) {
+        accept();
+    }
+}
+
+void frmSave::makeDirClicked() {
+    const QPoint topLeft = frameGeometry().topLeft();
+    modFileSys::MakeNewFolder(services_, state_.folder(), twips::fromPixels(topLeft.x()),
+                              twips::fromPixels(topLeft.y()));
+    state_.refreshLists();
+}
+
+void frmSave::showDrive(const QString& root) {
+    if (lstDrive_->findData(root) < 0) {
+        fillDriveList();
+    }
+    lstDrive_->setCurrentIndex(lstDrive_->findData(root));
+}
+
+void frmSave::fillDriveList() {
+    lstDrive_->clear();
+    for (const QString& root : services_.drives.roots()) {
+        lstDrive_->addItem(services_.drives.displayName(root), root);
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/failure.h"
+#include "ui/save_dialog/save_dialog_state.h"
+
+#include <QDialog>
+#include <QStringListModel>
+
+class FolderListView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+namespace platform {
+struct Services;
+}
+
+// The program's own save dialog: drive, folder and file lists kept in step,
+// a file name box, and Save, Cancel and new-folder buttons. It shows the
+// state it owns and hands the user's actions to it; the answer goes to the
+// user's settings (see answer_keys.h).
+class frmSave final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmSave(platform::Services& services);
+    ~frmSave() override;
+
+    SaveDialogState& state() { return state_; }
+
+    // Closing by any way other than Save (Escape, the title bar's close
+    // button) acts as Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void connectControls();
+    void saveClicked();
+    void makeDirClicked();
+    void showDrive(const QString& root);
+    void showFileList();
+    void fillDriveList();
+
+    platform::Services& services_;
+    SaveDialogState state_;
+    QStringListModel fileNames_;
+    bool fileListOutdated_ = false;
+
+    FolderListView* lstDir_ = nullptr;
+    QListView* lstFile_ = nullptr;
+    QPushButton* cmdMakeDir_ = nullptr;
+    QComboBox* lstDrive_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLineEdit* txtFile_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+};

@@ -1,0 +1,95 @@
+#include "platform/events.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "ui/save_dialog/answer_keys.h"
+#include "ui/save_dialog/frm_save.h"
+#include "ui/save_dialog/mod_file_sys.h"
+
+namespace modFileSys {
+namespace {
+
+// Marks the holder's dialog as taken until the call that took it returns.
+class InUse {
+public:
+    explicit InUse(SaveDialogHolder& holder) : holder_(holder) { holder_.setInUse(true); }
+    ~InUse() { holder_.setInUse(false); }
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
+
+private:
+    SaveDialogHolder& holder_;
+};
+
+// Moves the lists to the starting folder and sets what the caller chose.
+platform::MaybeFailure prepare(frmSave& dialog, const QString& start, const QString& pattern,
+                               const QString& caption) {
+    SaveDialogState& state = dialog.state();
+    if (auto failure = state.setDrive(start)) {
+        return failure;
+    }
+    if (auto failure = state.setFolder(start)) {
+        return failure;
+    }
+    // The file list's file name set to a folder path: the list moves there.
+    if (auto failure = state.setFileListFolder(start)) {
+        return failure;
+    }
+    state.setPattern(pattern.isEmpty() ? QStringLiteral("*.*") : pattern);
+    dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Open File") : caption);
+    // The dialog's design lists hidden and system files; asking for a name
+    // to save under, they are left out. The third attribute switched off,
+    // archive, means nothing on Linux.
+    state.setFileAttributes(FileAttributes{.hidden = false, .system = false, .archive = false});
+    return std::nullopt;
+}
+
+}  // namespace
+
+SaveDialogHolder::SaveDialogHolder(platform::Services& services) : services_(services) {}
+
+SaveDialogHolder::~SaveDialogHolder() = default;
+
+frmSave& SaveDialogHolder::dialog() {
+    if (!dialog_) {
+        dialog_ = std::make_unique<frmSave>(services_);
+        loadFailure_ = dialog_->state().load();
+    }
+    return *dialog_;
+}
+
+void SaveDialogHolder::unload() {
+    dialog_.reset();
+    loadFailure_.reset();
+}
+
+platform::MaybeFailure SaveDialogHolder::takeLoadFailure() {
+    return std::exchange(loadFailure_, std::nullopt);
+}
+
+platform::OrFailure<QString> ShowSaveDialog(SaveDialogHolder& holder, const QString& startFolder,
+                                            const QString& pattern, const QString& caption) {
+    if (holder.isInUse()) {
+        return platform::Failure{QStringLiteral("The save dialog is open already.")};
+    }
+    const InUse taken(holder);
+    platform::Services& services = holder.services();
+    const QString start = startFolder.isEmpty() ? services.files.programFolder()
+                                                : platform::withTrailingSeparator(startFolder);
+    frmSave& dialog = holder.dialog();
+    if (auto failure = holder.takeLoadFailure()) {
+        return *failure;
+    }
+    if (auto failure = prepare(dialog, start, pattern, caption)) {
+        return *failure;
+    }
+    platform::letPendingEventsRun();
+    dialog.exec();
+    // Save and Cancel both close it for good; the next call loads it afresh.
+    holder.unload();
+    platform::letPendingEventsRun();
+    const QString chosen = answer_keys::readChosenFullName(services.settings);
+    platform::letPendingEventsRun();
+    return chosen;
+}
+
+}  // namespace modFileSys
