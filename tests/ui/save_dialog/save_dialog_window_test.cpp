@@ -386,6 +386,7 @@ private slots:
             folders.setCurrentIndex(folders.model()->index(0, 0, folders.currentIndex()));
             QTest::keyClick(&folders, Qt::Key_Return);
             QCOMPARE(dialog.state().folder(), disk.saves + QStringLiteral("/Old"));
+            QCOMPARE(rowsOf(*control<QListView>(dialog, "lstFile").model()), QStringList{});
             QVERIFY(dialog.isVisible());
 
             const QModelIndex driveRoot = folders.model()->index(0, 0);
