@@ -6,6 +6,7 @@
 #include "ui/main/formation_cell.h"
 #include "ui/main/layout.h"
 #include "ui/main/name_validator.h"
+#include "ui/main/save_and_exit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -71,7 +72,7 @@ std::vector<main_window::TextSpace> fixedTexts(const QWidget& window) {
 }  // namespace
 
 Form1::Form1(platform::Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), services_(services) {
+    : QWidget(parent, Qt::Window), services_(services), saveDialog_(services) {
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));
@@ -181,4 +182,13 @@ void Form1::apply(const party::CellUpdate& update) {
 }
 
 // The save-and-exit command starts here.
-void Form1::onSaveClicked() {}
+void Form1::onSaveClicked() {
+    const auto askFileName = [this](const QString& startFolder, const QString& pattern,
+                                    const QString& caption) {
+        return modFileSys::ShowSaveDialog(saveDialog_, startFolder, pattern, caption);
+    };
+    const auto copyCharacters = [this](party::PartyModel& model) { copyCharactersInto(model); };
+    if (SaveAndExit(services_, askFileName, model_, copyCharacters) == SaveOutcome::Written) {
+        close();
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "party/party_model.h"
+#include "ui/save_dialog/mod_file_sys.h"
 
 #include <QWidget>
 
@@ -51,6 +52,7 @@ private:
     // The machine as the save-and-exit command reaches it.
     platform::Services& services_;
     party::PartyModel model_;
+    modFileSys::SaveDialogHolder saveDialog_;
     std::array<main_window::FormationCell*, party::kCellCount> coord_{};
     std::array<QLineEdit*, party::kSlotCount> charname_{};
     std::array<QComboBox*, party::kSlotCount> class_{};
