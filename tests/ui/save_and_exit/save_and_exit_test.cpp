@@ -70,6 +70,13 @@ QByteArray expectedParty() {
     return party::encodePartyFile(model);
 }
 
+// The two ways a save can fail: the dialog, or the file.
+void addFailureKinds() {
+    QTest::addColumn<bool>("dialogFails");
+    QTest::newRow("the file cannot be written") << false;
+    QTest::newRow("the dialog cannot be prepared") << true;
+}
+
 }  // namespace
 
 class SaveAndExitTest : public QObject {
@@ -133,9 +140,7 @@ private slots:
 
     // The first failure starts over once from the program's folder.
     void aFirstFailureAsksAgainFromTheProgramsFolder_data() {
-        QTest::addColumn<bool>("dialogFails");
-        QTest::newRow("the file cannot be written") << false;
-        QTest::newRow("the dialog cannot be prepared") << true;
+        addFailureKinds();
     }
 
     void aFirstFailureAsksAgainFromTheProgramsFolder() {
@@ -161,9 +166,7 @@ private slots:
     // Once the handler has run (here because there is no Saves folder), a
     // failure is shown and the command ends with nothing changed on disk.
     void aLaterFailureIsShownAndChangesNothing_data() {
-        QTest::addColumn<bool>("dialogFails");
-        QTest::newRow("the file cannot be written") << false;
-        QTest::newRow("the dialog cannot be prepared") << true;
+        addFailureKinds();
     }
 
     void aLaterFailureIsShownAndChangesNothing() {
