@@ -26,7 +26,8 @@ ensure_packages() {
 }
 
 build_packages=(g++ cmake ninja-build qt6-base-dev)
-test_packages=(xvfb xauth xdotool fonts-dejavu-core)
+run_packages=(fonts-dejavu-core)  # Qt draws no text without a font
+test_packages=(xvfb xauth xdotool)
 
 # Configures (once) and builds the given preset.
 build_preset() {
