@@ -29,12 +29,13 @@ build_packages=(g++ cmake ninja-build qt6-base-dev)
 run_packages=(fonts-dejavu-core)  # Qt draws no text without a font
 test_packages=(xvfb xauth xdotool)
 
-# Configures (once) and builds the given preset.
+# Configures (once) and builds the given preset: everything, or the targets
+# named after it.
 build_preset() {
-    local preset="$1"
+    local preset="$1"; shift
     cd "$repo_root"
     if [ ! -f "build/$preset/build.ninja" ]; then
         cmake --preset "$preset" >/dev/null
     fi
-    cmake --build --preset "$preset"
+    cmake --build --preset "$preset" ${1:+--target "$@"}
 }
