@@ -16,7 +16,6 @@ platform::OrFailure<FolderFiles> FolderFiles::read(const QString& folder) {
     if (failure) {
         return *failure;
     }
-    files.sort();
     return files;
 }
 
@@ -34,15 +33,15 @@ platform::OrFailure<FolderContents> FolderFiles::readWithSubfolders(const QStrin
         return *failure;
     }
     contents.subfolders.sort(Qt::CaseInsensitive);
-    contents.files.sort();
     return contents;
 }
 
 QStringList FolderFiles::select(const FilePattern& pattern,
                                 const FileAttributes& attributes) const {
+    sortOnce();
     QStringList shown;
-    shown.reserve(static_cast<qsizetype>(entries_.size()));
-    for (const Entry& entry : entries_) {
+    shown.reserve(static_cast<qsizetype>(entries_->list.size()));
+    for (const Entry& entry : entries_->list) {
         const bool hidden = entry.name.startsWith(u'.');
         if ((hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
             continue;
@@ -56,15 +55,19 @@ QStringList FolderFiles::select(const FilePattern& pattern,
 
 void FolderFiles::add(QString name, bool special) {
     QString folded = name.toCaseFolded();
-    entries_.push_back(Entry{std::move(folded), std::move(name), special});
+    entries_->list.push_back(Entry{std::move(folded), std::move(name), special});
 }
 
 // Folding once and comparing code units is several times faster than a
 // case-insensitive compare in the sort; names equal but for case keep a fixed
 // order.
-void FolderFiles::sort() {
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+void FolderFiles::sortOnce() const {
+    if (entries_->sorted) {
+        return;
+    }
+    std::sort(entries_->list.begin(), entries_->list.end(), [](const Entry& a, const Entry& b) {
         const int byFolded = QStringView(a.foldedName).compare(QStringView(b.foldedName));
         return byFolded != 0 ? byFolded < 0 : a.name < b.name;
     });
+    entries_->sorted = true;
 }

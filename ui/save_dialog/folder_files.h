@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // Which kinds of files the file list shows besides the ordinary ones.
@@ -21,9 +22,9 @@ struct FileAttributes {
 
 struct FolderContents;
 
-// The files of one folder as read from the disk, sorted the way the file
-// list shows them: by name without regard to case. Reading and sorting is
-// the costly part, so a new pattern or new attributes only select again.
+// The files of one folder as read from the disk, selected in the order the
+// file list shows them: by name without regard to case. Reading and sorting
+// is the costly part, so a new pattern or new attributes only select again.
 class FolderFiles {
 public:
     FolderFiles() = default;
@@ -33,7 +34,7 @@ public:
     // folder list and the file list usually show the same folder.
     static platform::OrFailure<FolderContents> readWithSubfolders(const QString& folder);
 
-    // The names to show, in order.
+    // The names to show, in order. The first selection sorts the files.
     QStringList select(const FilePattern& pattern, const FileAttributes& attributes) const;
 
 private:
@@ -43,10 +44,21 @@ private:
         bool special = false;
     };
 
-    void add(QString name, bool special);
-    void sort();
+    // Sorted on the first selection, not when read: preparing the dialog
+    // reads folders it never shows, and a huge folder read while the dialog
+    // is hidden is sorted when it is shown, splitting one long pause in two.
+    struct Entries {
+        std::vector<Entry> list;
+        bool sorted = false;
+    };
 
-    std::vector<Entry> entries_;
+    void add(QString name, bool special);
+    void sortOnce() const;
+
+    // Copies share the entries and their sorting: the dialog's state keeps
+    // the files read together with the folder list without copying 100,000
+    // names.
+    std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
 };
 
 struct FolderContents {

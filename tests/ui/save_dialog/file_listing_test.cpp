@@ -101,6 +101,18 @@ private slots:
         QCOMPARE(files.value().select(FilePattern(pattern), attributes), shown);
     }
 
+    // Copies share what was read: whichever selects first sorts it for both.
+    void copiesSelectTheSameSortedFiles() {
+        const auto files = FolderFiles::read(folder_.path());
+        QVERIFY(files.ok());
+        const FolderFiles copy = files.value();
+        const FilePattern parties(QStringLiteral("*.pty"));
+        const QStringList sorted{".hidden.pty", "a.pty", "B.PTY",
+                                 "dead.pty", "link.pty", "pipe.pty"};
+        QCOMPARE(copy.select(parties, FileAttributes{}), sorted);
+        QCOMPARE(files.value().select(parties, FileAttributes{}), sorted);
+    }
+
     void aMissingFolderFailsNamingIt() {
         const QString missing = folder_.filePath(QStringLiteral("gone"));
         const auto files = FolderFiles::read(missing);
