@@ -24,6 +24,10 @@ constexpr QRect toPixels(int left, int top, int width, int height) {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
 }
 
+constexpr QRect toPixels(const QRect& twips) {
+    return toPixels(twips.x(), twips.y(), twips.width(), twips.height());
+}
+
 constexpr QPoint toPixels(QPoint twips) {
     return {toPixels(twips.x()), toPixels(twips.y())};
 }

@@ -1,8 +1,8 @@
 #include "ui/main/form1.h"
 
+#include "platform/fitting_font.h"
 #include "platform/twips.h"
 #include "ui/main/control_name.h"
-#include "ui/main/fitting_font.h"
 #include "ui/main/formation_cell.h"
 #include "ui/main/layout.h"
 #include "ui/main/name_validator.h"
@@ -30,16 +30,8 @@ namespace {
 // edit's length limit counts characters.
 constexpr int kMaxNameLength = 8;
 
-// Below this the fixed texts would be too small to read; they are clipped
-// instead.
-constexpr qreal kSmallestPoints = 6;
-
-QRect toPixels(const QRect& twips) {
-    return platform::twips::toPixels(twips.x(), twips.y(), twips.width(), twips.height());
-}
-
 void placeAndName(QWidget& control, const QRect& twips, QStringView name, int index) {
-    control.setGeometry(toPixels(twips));
+    control.setGeometry(platform::twips::toPixels(twips));
     control.setObjectName(controlName(name, index));
 }
 
@@ -56,8 +48,8 @@ int textRoom(const QComboBox& list) {
 // The texts that must be read in full, each with the width its control gives
 // it. The layout was drawn for a small classic font, so these are narrow; the
 // save button's caption has room to spare.
-std::vector<main_window::TextSpace> fixedTexts(const QWidget& window) {
-    std::vector<main_window::TextSpace> texts;
+std::vector<platform::TextSpace> fixedTexts(const QWidget& window) {
+    std::vector<platform::TextSpace> texts;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         texts.push_back({label->text(), label->contentsRect().width()});
     }
@@ -80,7 +72,7 @@ Form1::Form1(platform::Services& services, QWidget* parent)
     createCharacters();
     createSaveButton();
     setFocusOrder();
-    setFont(main_window::fittingFont(font(), fixedTexts(*this), kSmallestPoints));
+    setFont(platform::fittingFont(font(), fixedTexts(*this)));
 }
 
 void Form1::createFormation() {
@@ -122,7 +114,7 @@ void Form1::createSaveButton() {
     // "&&" shows one ampersand; a single one would underline the next letter
     // as a shortcut.
     save_ = new QPushButton(QStringLiteral("save && exit"), this);
-    save_->setGeometry(toPixels(layout::kSave));
+    save_->setGeometry(platform::twips::toPixels(layout::kSave));
     save_->setObjectName(QStringLiteral("save"));
     connect(save_, &QPushButton::clicked, this, &Form1::onSaveClicked);
 }

@@ -1,6 +1,7 @@
 #include "ui/save_dialog/frm_save.h"
 
 #include "platform/drives.h"
+#include "platform/fitting_font.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "ui/save_dialog/folder_list_view.h"
@@ -23,8 +24,7 @@ template <typename Control>
 Control* placed(QWidget* dialog, const char* name, QRect twipsRect) {
     auto* control = new Control(dialog);
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(
-        twips::toPixels(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    control->setGeometry(twips::toPixels(twipsRect));
     return control;
 }
 
@@ -39,6 +39,7 @@ frmSave::frmSave(platform::Services& services) : services_(services), state_(ser
     setFixedSize(twips::toPixels(5460), twips::toPixels(2865));
     setWindowTitle(QStringLiteral("Save File"));
     createControls();
+    setFont(platform::fittingFont(font(), {{Label2_->text(), Label2_->contentsRect().width()}}));
     connectControls();
     fillDriveList();
     showDrive(state_.drive());

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -142,8 +143,7 @@ private slots:
         GameDisk disk;
         const auto* widget = disk.holder.dialog().findChild<QWidget*>(name);
         QVERIFY(widget != nullptr);
-        QCOMPARE(widget->geometry(), twips::toPixels(twipsRect.x(), twipsRect.y(),
-                                                     twipsRect.width(), twipsRect.height()));
+        QCOMPARE(widget->geometry(), twips::toPixels(twipsRect));
         QCOMPARE(widget->property("text").toString(), caption);
         QCOMPARE(widget->toolTip(), hint);
     }
@@ -170,6 +170,13 @@ private slots:
         } while (next != &control<QWidget>(dialog, "lstDir"));
         QCOMPARE(focusOrder, (QStringList{"lstDir", "lstFile", "cmdMakeDir", "lstDrive", "txtFile",
                                           "cmdSave", "cmdCancel"}));
+    }
+
+    void fileNameLabelIsNotClipped() {
+        GameDisk disk;
+        const auto& label = control<QLabel>(disk.holder.dialog(), "Label2");
+        QVERIFY(QFontMetrics(label.font()).horizontalAdvance(label.text()) <=
+                label.contentsRect().width());
     }
 
     void newFolderButtonShowsItsPictureOnly() {

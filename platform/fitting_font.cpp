@@ -1,11 +1,11 @@
-#include "ui/main/fitting_font.h"
+#include "platform/fitting_font.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
 
-namespace main_window {
+namespace platform {
 namespace {
 
 bool allFit(const QFont& font, const std::vector<TextSpace>& texts) {
@@ -28,4 +28,4 @@ QFont fittingFont(QFont font, const std::vector<TextSpace>& texts, qreal smalles
     return font;
 }
 
-}  // namespace main_window
+}  // namespace platform
