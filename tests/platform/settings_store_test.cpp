@@ -6,13 +6,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/isolated_settings.h"
+
 class SettingsStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
-        configFolder_.emplace();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configFolder_->path());
+        settings_.emplace();
         QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
     }
 
@@ -37,14 +38,14 @@ private slots:
     // disk at once, in the user's configuration folder.
     void keepsValuesOnDiskPerApplication() {
         platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH", "/games/a b.pty");
-        const QString file = configFolder_->filePath(QStringLiteral("Keldrath/COMMONDIALOGS.conf"));
+        const QString file = settings_->filePath(QStringLiteral("Keldrath/COMMONDIALOGS.conf"));
         QVERIFY(QFile::exists(file));
         QSettings onDisk(file, QSettings::IniFormat);
         QCOMPARE(onDisk.value("VALUES/FILENAMEPATH").toString(), QStringLiteral("/games/a b.pty"));
     }
 
 private:
-    std::optional<QTemporaryDir> configFolder_;
+    std::optional<testing::IsolatedSettings> settings_;
 };
 
 QTEST_GUILESS_MAIN(SettingsStoreTest)

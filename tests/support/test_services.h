@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "tests/support/isolated_settings.h"
 #include "tests/support/scripted_prompts.h"
 
 #include <QString>
@@ -11,13 +12,15 @@
 
 namespace testing {
 
-// The machine as a test sees it: scripted answers at modal boxes, the given
-// program folder, and the given folders as the only drives.
+// The machine as a test sees it: scripted answers at modal boxes, settings
+// of its own, the given program folder, and the given folders as the only
+// drives.
 class TestServices {
 public:
     TestServices(const QString& programFolder, const QStringList& driveRoots)
         : files(programFolder), drives(driveRoots) {}
 
+    IsolatedSettings isolatedSettings;
     ScriptedPrompts prompts;
     platform::SettingsStore settings;
     platform::FileSystem files;

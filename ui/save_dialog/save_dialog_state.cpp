@@ -54,12 +54,7 @@ MaybeFailure SaveDialogState::load() {
     if (auto failure = setFolder(services_.drives.currentFolderOf(drive_))) {
         return failure;
     }
-    if (auto failure = setFileListFolder(folder_)) {
-        return failure;
-    }
-    setFileName({});
-    lastGoodPath_ = folder_;
-    return std::nullopt;
+    return settleOnFolder();
 }
 
 MaybeFailure SaveDialogState::setDrive(const QString& pathOnDrive) {
@@ -235,6 +230,12 @@ MaybeFailure SaveDialogState::returnToLastGoodPath() {
     if (auto failure = setFolder(lastGood)) {
         return failure;
     }
+    return settleOnFolder();
+}
+
+// The last steps of loading and of returning: the file list follows the
+// folder list, the typed name goes, and the folder counts as reached.
+MaybeFailure SaveDialogState::settleOnFolder() {
     if (auto failure = setFileListFolder(folder_)) {
         return failure;
     }

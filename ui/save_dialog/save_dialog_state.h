@@ -88,6 +88,7 @@ private:
     [[nodiscard]] platform::MaybeFailure driveChanged();
     [[nodiscard]] platform::MaybeFailure folderChanged(const FilesJustRead& justRead);
     [[nodiscard]] platform::MaybeFailure returnToLastGoodPath();
+    [[nodiscard]] platform::MaybeFailure settleOnFolder();
     [[nodiscard]] platform::MaybeFailure moveFileList(const QString& target,
                                                       const FilesJustRead* justRead);
     void showFolderTree(const QStringList& subfolders);

@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "tests/support/isolated_settings.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/save_dialog/disk.h"
 #include "tests/ui/save_dialog/prompts_with_actions.h"
@@ -29,6 +30,7 @@ const QString kFolderErrorTitle = QStringLiteral("Error Accessing Folder");
 // Two drives, A and B, as folders in a temporary directory:
 //   A/Maps/m.pty, A/Maps/old.txt, A/Docs/     B/b.pty
 struct TwoDrives {
+    testing::IsolatedSettings isolatedSettings;
     QTemporaryDir base;
     QString driveA = base.filePath(QStringLiteral("A"));
     QString driveB = base.filePath(QStringLiteral("B"));
@@ -66,11 +68,6 @@ class SaveDialogStateTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        settingsFolder_ = std::make_unique<QTemporaryDir>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_->path());
-    }
-
     void loadShowsTheCurrentFolderOfTheCurrentDrive() {
         TwoDrives disk;
         QVERIFY(!disk.state.load());
@@ -330,8 +327,6 @@ private:
         return platform::SettingsStore().read(answer_keys::kApplication, answer_keys::kSection, key,
                                               QStringLiteral("<missing>"));
     }
-
-    std::unique_ptr<QTemporaryDir> settingsFolder_;
 };
 
 QTEST_GUILESS_MAIN(SaveDialogStateTest)

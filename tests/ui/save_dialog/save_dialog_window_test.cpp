@@ -106,11 +106,6 @@ class SaveDialogWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        settingsFolder_ = std::make_unique<QTemporaryDir>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_->path());
-    }
-
     void controlsStandWhereDesigned_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twipsRect");
@@ -427,7 +422,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> settingsFolder_;
 };
 
 QTEST_MAIN(SaveDialogWindowTest)
