@@ -41,6 +41,12 @@ private slots:
         QCOMPARE(drives.currentFolderOf(first.path()), first.filePath(QStringLiteral("Saves")));
         QCOMPARE(drives.currentFolderOf(second.path()), second.path());
 
+        // A remembered folder deleted since gives way to the closest one left.
+        QVERIFY(QDir().mkpath(first.filePath(QStringLiteral("Saves/Old/Deep"))));
+        drives.rememberCurrentFolder(first.filePath(QStringLiteral("Saves/Old/Deep")));
+        QVERIFY(QDir(first.filePath(QStringLiteral("Saves/Old"))).removeRecursively());
+        QCOMPARE(drives.currentFolderOf(first.path()), first.filePath(QStringLiteral("Saves")));
+
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(second.path()));
         QCOMPARE(QDir(drives.currentFolderOf(second.path())).canonicalPath(),
