@@ -152,25 +152,15 @@ struct Machine {
     platform::Services services{prompts, settings, files, drives};
 };
 
-// From the call to ShowSaveDialog until the file list has painted everything.
-Measured ourDialogShowing(Machine& machine, const QString& folder) {
-    Measured measured;
-    QElapsedTimer clock;
-    FileListWatcher watcher(kFiles, [&](frmSave& dialog) {
-        measured.ms = clock.elapsed();
-        dialog.reject();
-    });
-    modFileSys::SaveDialogHolder holder(machine.services);
-    const Heartbeat heartbeat;
-    clock.start();
-    (void)modFileSys::ShowSaveDialog(holder, folder, QStringLiteral("*.pty"),
-                                     QStringLiteral("Save File"));
-    measured.worstStallMs = heartbeat.worstGapMs();
-    return measured;
-}
+// How the dialog comes to show the huge folder.
+enum class Reaching {
+    ShowingIt,             // ShowSaveDialog starts in the folder
+    OpeningItInTheDialog,  // it starts in the parent, then the user opens the folder
+};
 
-// The dialog open on the parent; the user opens the huge folder.
-Measured ourDialogOpening(Machine& machine, const QString& folder) {
+// From the start (the call, or the user opening the folder) until the file
+// list has painted every file.
+Measured ourDialog(Machine& machine, const QString& folder, Reaching how) {
     Measured measured;
     QElapsedTimer clock;
     FileListWatcher watcher(kFiles, [&](frmSave& dialog) {
@@ -179,19 +169,28 @@ Measured ourDialogOpening(Machine& machine, const QString& folder) {
     });
     modFileSys::SaveDialogHolder holder(machine.services);
     std::optional<Heartbeat> heartbeat;
-    // Once the dialog is on the screen, as the user's double click would be.
-    QTimer untilShown;
-    QObject::connect(&untilShown, &QTimer::timeout, [&] {
-        if (!holder.isLoaded() || !holder.dialog().isVisible()) {
-            return;
-        }
-        untilShown.stop();
+    const auto startMeasuring = [&] {
         heartbeat.emplace();
         clock.start();
-        holder.dialog().state().openFolder(folder);
-    });
-    untilShown.start(5);
-    (void)modFileSys::ShowSaveDialog(holder, QFileInfo(folder).path(), QStringLiteral("*.pty"),
+    };
+    QString startFolder = folder;
+    QTimer untilShown;
+    if (how == Reaching::OpeningItInTheDialog) {
+        startFolder = QFileInfo(folder).path();
+        // Once the dialog is on the screen, as the user's double click would be.
+        QObject::connect(&untilShown, &QTimer::timeout, [&] {
+            if (!holder.isLoaded() || !holder.dialog().isVisible()) {
+                return;
+            }
+            untilShown.stop();
+            startMeasuring();
+            holder.dialog().state().openFolder(folder);
+        });
+        untilShown.start(5);
+    } else {
+        startMeasuring();
+    }
+    (void)modFileSys::ShowSaveDialog(holder, startFolder, QStringLiteral("*.pty"),
                                      QStringLiteral("Save File"));
     measured.worstStallMs = heartbeat ? heartbeat->worstGapMs() : 0;
     return measured;
@@ -277,8 +276,8 @@ int main(int argc, char* argv[]) {
     Machine machine;
     for (int run = 0; run < kRuns; ++run) {
         raw.push_back(plainReadMs(folder, matches));
-        showing.add(ourDialogShowing(machine, folder));
-        opening.add(ourDialogOpening(machine, folder));
+        showing.add(ourDialog(machine, folder, Reaching::ShowingIt));
+        opening.add(ourDialog(machine, folder, Reaching::OpeningItInTheDialog));
     }
     const Measured qt = qtFileDialog(folder);
     const qint64 worstStall = std::max(showing.worstStallMs(), opening.worstStallMs());
