@@ -1,9 +1,18 @@
 #include "party/party_file.h"
 
+#include "party/in_place_writer.h"
 #include "party/windows1252.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
 
 namespace party {
 namespace {
@@ -42,6 +51,28 @@ void appendRecord(QByteArray& out, const PartyModel& model, int k) {
     appendTextField(out, slot.class_);
 }
 
+// Qt gives the new file the permissions of the one it replaces; those of a
+// pipe or socket (often rwx for everyone) make no sense on a party file.
+std::optional<WriteError> giveNewFilePermissionsIfSpecial(QSaveFile& file, const QString& path) {
+#ifdef Q_OS_UNIX
+    const QFileInfo replaced(path);
+    if (!replaced.exists() || replaced.isFile()) {
+        return std::nullopt;
+    }
+    // Reading the umask means setting it; the program has one thread, so no
+    // file is made meanwhile.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(file.handle(), 0666 & ~mask) != 0) {
+        return WriteError{path, QString::fromLocal8Bit(std::strerror(errno))};
+    }
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(path);
+#endif
+    return std::nullopt;
+}
+
 }  // namespace
 
 QByteArray encodePartyFile(const PartyModel& model) {
@@ -60,7 +91,21 @@ std::optional<WriteError> WritePartyFile(const QString& path, const PartyModel& 
     // fails at commit time (a full disk), which would replace the old party
     // with a truncated file. Writing straight through reports it here.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // The temporary file could not be made. Qt's own fallback for this
+        // cuts the file to nothing before writing and waits on a pipe.
+        if (file.error() == QFileDevice::OpenError) {
+            const InPlaceWrite inPlace = writeInPlace(path, bytes);
+            if (inPlace.outcome == InPlaceWrite::Outcome::Written) {
+                return std::nullopt;
+            }
+            if (inPlace.outcome == InPlaceWrite::Outcome::Failed) {
+                return WriteError{path, inPlace.reason};
+            }
+        }
         return WriteError{path, file.errorString()};
+    }
+    if (auto error = giveNewFilePermissionsIfSpecial(file, path)) {
+        return error;
     }
     // An uncommitted QSaveFile removes its temporary file and leaves the
     // target untouched.

@@ -1,12 +1,20 @@
 #include "party/party_file.h"
 
+#include "tests/support/read_only_folder.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using party::PartyModel;
 
@@ -55,6 +63,39 @@ private:
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+// The umask is `mask` while this lives.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+    ~Umask() { ::umask(saved_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// A socket file, as a program listening on a path leaves it.
+bool makeSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (name.size() >= qsizetype(sizeof address.sun_path)) {
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+bool makeSpecialFile(const QString& kind, const QString& path) {
+    return kind == u"pipe" ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0
+                           : makeSocket(path);
+}
 
 }  // namespace
 
@@ -142,6 +183,95 @@ private slots:
         QCOMPARE(readAll(path), party::encodePartyFile(PartyModel()));
         QCOMPARE(QFile::permissions(path), ownerOnly);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"party.pty"});
+    }
+
+    // Qt would hand the special file's permissions (a socket's are often rwx
+    // for everyone) to the party file that takes its place.
+    void aSpecialFileGivesWayToAnOrdinaryOne_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("socket") << "socket";
+    }
+
+    void aSpecialFileGivesWayToAnOrdinaryOne() {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("party.pty"));
+        const Umask umask(022);
+        QVERIFY(makeSpecialFile(kind, path));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0777) == 0);
+
+        const auto error = party::WritePartyFile(path, PartyModel());
+
+        QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(readAll(path), party::encodePartyFile(PartyModel()));
+        struct stat written {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &written), 0);
+        QCOMPARE(written.st_mode & 07777, mode_t{0644});
+    }
+
+    // The folder refuses the temporary file that an atomic replace needs,
+    // but the file itself may be written.
+    void writesInPlaceWhereTheFolderRefusesNewFiles_data() {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<qsizetype>("oldSize");
+        QTest::addColumn<rlim_t>("sizeLimit");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("longer file, cut to the party")
+            << "file" << qsizetype{2000} << RLIM_INFINITY << true;
+        QTest::newRow("shorter file, grows") << "file" << qsizetype{10} << RLIM_INFINITY << true;
+        QTest::newRow("disk fills part-way, old content put back")
+            << "file" << qsizetype{300} << rlim_t{100} << false;
+        QTest::newRow("pipe, not waited on") << "pipe" << qsizetype{0} << RLIM_INFINITY << false;
+    }
+
+    void writesInPlaceWhereTheFolderRefusesNewFiles() {
+        QFETCH(QString, existing);
+        QFETCH(qsizetype, oldSize);
+        QFETCH(rlim_t, sizeLimit);
+        QFETCH(bool, written);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("party.pty"));
+        const QByteArray oldBytes(oldSize, 'o');
+        if (existing == u"pipe") {
+            QVERIFY(makeSpecialFile(existing, path));
+        } else {
+            writeFile(path, oldBytes);
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadGroup));
+        }
+        const QFile::Permissions permissions = QFile::permissions(path);
+        const testing::ReadOnlyFolder readOnly(folder.path());
+        if (!readOnly.refusesNewFiles()) {
+            QSKIP("This file system lets a folder without write permission take new files.");
+        }
+
+        std::optional<party::WriteError> error;
+        {
+            FileSizeLimit limit(sizeLimit);
+            error = party::WritePartyFile(path, PartyModel());
+        }
+
+        if (written) {
+            QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+            QCOMPARE(readAll(path), party::encodePartyFile(PartyModel()));
+        } else {
+            QVERIFY(error.has_value());
+            QVERIFY2(!error->reason.isEmpty(), "the system's reason is passed on");
+            if (existing == u"pipe") {
+                QCOMPARE(QFileInfo(path).isFile(), false);
+            } else {
+                QVERIFY2(error->reason.contains(QStringLiteral("old content has been put back")),
+                         qPrintable(error->reason));
+                QCOMPARE(readAll(path), oldBytes);
+            }
+        }
+        QCOMPARE(QFile::permissions(path), permissions);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot),
+                 QStringList{"party.pty"});
     }
 
     void failedWritesLeaveTheOldFileAlone_data() {
