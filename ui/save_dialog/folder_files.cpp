@@ -6,12 +6,15 @@
 #include <utility>
 
 using folder_reader::EntryKind;
+using folder_reader::NameSpelling;
 
 platform::OrFailure<FolderFiles> FolderFiles::read(const QString& folder) {
     FolderFiles files;
     const auto failure = folder_reader::forEachEntry(
-        folder, folder_reader::Wanted::Files, [&files](QString name, EntryKind kind) {
-            files.add(std::move(name), kind == EntryKind::Special);
+        folder, folder_reader::Wanted::Files,
+        [&files](QString name, EntryKind kind, NameSpelling spelling) {
+            files.add(std::move(name), kind == EntryKind::Special,
+                      spelling == NameSpelling::Lossy);
         });
     if (failure) {
         return *failure;
@@ -22,11 +25,15 @@ platform::OrFailure<FolderFiles> FolderFiles::read(const QString& folder) {
 platform::OrFailure<FolderContents> FolderFiles::readWithSubfolders(const QString& folder) {
     FolderContents contents;
     const auto failure = folder_reader::forEachEntry(
-        folder, folder_reader::Wanted::Everything, [&contents](QString name, EntryKind kind) {
-            if (kind == EntryKind::Folder) {
-                contents.subfolders << std::move(name);
+        folder, folder_reader::Wanted::Everything,
+        [&contents](QString name, EntryKind kind, NameSpelling spelling) {
+            const bool lossy = spelling == NameSpelling::Lossy;
+            if (kind != EntryKind::Folder) {
+                contents.files.add(std::move(name), kind == EntryKind::Special, lossy);
+            } else if (lossy) {
+                ++contents.subfoldersLeftOut;
             } else {
-                contents.files.add(std::move(name), kind == EntryKind::Special);
+                contents.subfolders << std::move(name);
             }
         });
     if (failure) {
@@ -36,26 +43,31 @@ platform::OrFailure<FolderContents> FolderFiles::readWithSubfolders(const QStrin
     return contents;
 }
 
-QStringList FolderFiles::select(const FilePattern& pattern,
-                                const FileAttributes& attributes) const {
+FileSelection FolderFiles::select(const FilePattern& pattern,
+                                  const FileAttributes& attributes) const {
     sortOnce();
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(entries_->list.size()));
+    FileSelection selection;
+    selection.names.reserve(static_cast<qsizetype>(entries_->list.size()));
     for (const Entry& entry : entries_->list) {
         const bool hidden = entry.name.startsWith(u'.');
         if ((hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
             continue;
         }
-        if (pattern.matches(entry.foldedName)) {
-            shown << entry.name;
+        if (!pattern.matches(entry.foldedName)) {
+            continue;
+        }
+        if (entry.lossy) {
+            ++selection.leftOut;
+        } else {
+            selection.names << entry.name;
         }
     }
-    return shown;
+    return selection;
 }
 
-void FolderFiles::add(QString name, bool special) {
+void FolderFiles::add(QString name, bool special, bool lossy) {
     QString folded = name.toCaseFolded();
-    entries_->list.push_back(Entry{std::move(folded), std::move(name), special});
+    entries_->list.push_back(Entry{std::move(folded), std::move(name), special, lossy});
 }
 
 // Folding once and comparing code units is several times faster than a

@@ -22,6 +22,16 @@ struct FileAttributes {
 
 struct FolderContents;
 
+// What the file list shows of a folder.
+struct FileSelection {
+    // The names to show, in order.
+    QStringList names;
+    // Files that match but are not shown: their names do not survive as text
+    // (see folder_reader::NameSpelling), and a name taken from the list must
+    // never lead to a file other than the one the user clicked.
+    int leftOut = 0;
+};
+
 // The files of one folder as read from the disk, selected in the order the
 // file list shows them: by name without regard to case. Reading and sorting
 // is the costly part, so a new pattern or new attributes only select again.
@@ -34,14 +44,15 @@ public:
     // folder list and the file list usually show the same folder.
     static platform::OrFailure<FolderContents> readWithSubfolders(const QString& folder);
 
-    // The names to show, in order. The first selection sorts the files.
-    QStringList select(const FilePattern& pattern, const FileAttributes& attributes) const;
+    // The first selection sorts the files.
+    FileSelection select(const FilePattern& pattern, const FileAttributes& attributes) const;
 
 private:
     struct Entry {
         QString foldedName;
         QString name;
         bool special = false;
+        bool lossy = false;
     };
 
     // Sorted on the first selection, not when read: preparing the dialog
@@ -52,7 +63,7 @@ private:
         bool sorted = false;
     };
 
-    void add(QString name, bool special);
+    void add(QString name, bool special, bool lossy);
     void sortOnce() const;
 
     // Copies share the entries and their sorting: the dialog's state keeps
@@ -64,5 +75,8 @@ private:
 struct FolderContents {
     // Sorted without regard to case.
     QStringList subfolders;
+    // Subfolders not shown, as their names do not survive as text: opening
+    // one would fail.
+    int subfoldersLeftOut = 0;
     FolderFiles files;
 };

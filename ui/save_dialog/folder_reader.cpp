@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #else
 #include <QDirIterator>
 #include <QFileInfo>
@@ -65,6 +66,16 @@ bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// Only a U+FFFD or a leading byte order mark can mean a changed name, so an
+// ordinary name costs one scan of its text.
+NameSpelling spellingOf(const char* rawName, const QString& name) {
+    const bool startsWithByteOrderMark = std::strncmp(rawName, "\xEF\xBB\xBF", 3) == 0;
+    if (!startsWithByteOrderMark && !name.contains(QChar::ReplacementCharacter)) {
+        return NameSpelling::Exact;
+    }
+    return QFile::encodeName(name) == rawName ? NameSpelling::Exact : NameSpelling::Lossy;
+}
+
 #endif
 
 }  // namespace
@@ -80,8 +91,9 @@ platform::MaybeFailure checkCanRead(const QString& folder) {
     return std::nullopt;
 }
 
-platform::MaybeFailure forEachEntry(const QString& folder, Wanted wanted,
-                                    const std::function<void(QString, EntryKind)>& visit) {
+platform::MaybeFailure forEachEntry(
+    const QString& folder, Wanted wanted,
+    const std::function<void(QString, EntryKind, NameSpelling)>& visit) {
     DIR* directory = opendir(QFile::encodeName(folder).constData());
     if (directory == nullptr) {
         return cannotRead(folder, systemReason(errno));
@@ -93,7 +105,9 @@ platform::MaybeFailure forEachEntry(const QString& folder, Wanted wanted,
             continue;
         }
         if (const EntryKind kind = kindOf(folderFd, *entry); isWanted(kind, wanted)) {
-            visit(QFile::decodeName(entry->d_name), kind);
+            QString name = QFile::decodeName(entry->d_name);
+            const NameSpelling spelling = spellingOf(entry->d_name, name);
+            visit(std::move(name), kind, spelling);
         }
         errno = 0;
     }
@@ -116,8 +130,10 @@ platform::MaybeFailure checkCanRead(const QString& folder) {
     return std::nullopt;
 }
 
-platform::MaybeFailure forEachEntry(const QString& folder, Wanted wanted,
-                                    const std::function<void(QString, EntryKind)>& visit) {
+// Windows names are UTF-16 text already.
+platform::MaybeFailure forEachEntry(
+    const QString& folder, Wanted wanted,
+    const std::function<void(QString, EntryKind, NameSpelling)>& visit) {
     if (auto failure = checkCanRead(folder)) {
         return failure;
     }
@@ -130,7 +146,7 @@ platform::MaybeFailure forEachEntry(const QString& folder, Wanted wanted,
                                : entry.isFile() ? EntryKind::RegularFile
                                                 : EntryKind::Special;
         if (isWanted(kind, wanted)) {
-            visit(entry.fileName(), kind);
+            visit(entry.fileName(), kind, NameSpelling::Exact);
         }
     }
     return std::nullopt;

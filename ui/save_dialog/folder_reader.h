@@ -19,6 +19,15 @@ enum class EntryKind {
     Special,
 };
 
+// Whether the name as text still leads to the entry. On Linux a name is any
+// bytes, and Qt reads it as UTF-8: bytes that are not UTF-8 become U+FFFD
+// and a leading byte order mark is dropped, so a path made from that text
+// leads to another file or to none.
+enum class NameSpelling {
+    Exact,
+    Lossy,
+};
+
 enum class Wanted {
     // Ordinary and special files; folders are skipped before their names
     // are even decoded.
@@ -31,11 +40,10 @@ enum class Wanted {
 [[nodiscard]] platform::MaybeFailure checkCanRead(const QString& folder);
 
 // Calls `visit` for each entry of `folder` of the wanted kinds, in directory
-// order, skipping "." and "..". A link counts
-// as what it leads to. Fails with the system's reason when the folder cannot
-// be read.
+// order, skipping "." and "..". A link counts as what it leads to. Fails
+// with the system's reason when the folder cannot be read.
 [[nodiscard]] platform::MaybeFailure forEachEntry(
     const QString& folder, Wanted wanted,
-    const std::function<void(QString name, EntryKind kind)>& visit);
+    const std::function<void(QString name, EntryKind kind, NameSpelling spelling)>& visit);
 
 }  // namespace folder_reader

@@ -9,4 +9,6 @@ struct FolderTree {
     QStringList openPath;
     // Names, sorted without regard to case.
     QStringList subfolders;
+    // Subfolders not shown, as their names do not survive as text.
+    int subfoldersLeftOut = 0;
 };

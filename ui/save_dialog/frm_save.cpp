@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "ui/save_dialog/folder_list_view.h"
+#include "ui/save_dialog/left_out_note.h"
 #include "ui/save_dialog/mod_file_sys.h"
 #include "ui/save_dialog/new_folder_picture.h"
 
@@ -19,6 +20,8 @@
 namespace {
 
 namespace twips = platform::twips;
+
+const QString kFileListHint = QStringLiteral("Files of specified type");
 
 template <typename Control>
 Control* placed(QWidget* dialog, const char* name, QRect twipsRect) {
@@ -51,7 +54,7 @@ void frmSave::createControls() {
     lstDir_ = placed<FolderListView>(this, "lstDir", {120, 120, 2775, 1665});
 
     lstFile_ = placed<QListView>(this, "lstFile", {3000, 120, 2295, 2175});
-    lstFile_->setToolTip(QStringLiteral("Files of specified type"));
+    lstFile_->setToolTip(kFileListHint);
     // A folder may hold 100,000 files: rows of one height and plain text
     // keep the list instant.
     lstFile_->setUniformItemSizes(true);
@@ -92,8 +95,11 @@ void frmSave::createControls() {
 
 void frmSave::connectControls() {
     connect(&state_, &SaveDialogState::driveMoved, this, &frmSave::showDrive);
-    connect(&state_, &SaveDialogState::folderTreeChanged, this,
-            [this] { lstDir_->showTree(state_.folderTree()); });
+    connect(&state_, &SaveDialogState::folderTreeChanged, this, [this] {
+        lstDir_->showTree(state_.folderTree());
+        lstDir_->setToolTip(
+            leftOutNote(state_.folderTree().subfoldersLeftOut, ListedEntries::Folders));
+    });
     connect(&state_, &SaveDialogState::filesChanged, this, [this] {
         // While hidden nobody sees the list: preparing the dialog changes
         // folder, pattern and attributes in turn, and a huge folder would be
@@ -153,6 +159,8 @@ void frmSave::showEvent(QShowEvent* event) {
 
 void frmSave::showFileList() {
     fileNames_.setStringList(state_.files());
+    const QString note = leftOutNote(state_.filesLeftOut(), ListedEntries::Files);
+    lstFile_->setToolTip(note.isEmpty() ? kFileListHint : kFileListHint + u'\n' + note);
     fileListOutdated_ = false;
 }
 

@@ -83,7 +83,7 @@ MaybeFailure SaveDialogState::setFolder(const QString& path) {
         return contents.failure();
     }
     folder_ = target;
-    showFolderTree(contents.value().subfolders);
+    showFolderTree(contents.value());
     // Before the change steps: the drive list follows the folder, and a drive
     // that changes moves the folder list to its current folder, which must
     // then be this one.
@@ -109,7 +109,7 @@ void SaveDialogState::setFileAttributes(const FileAttributes& attributes) {
     selectFiles();
 }
 
-const QStringList& SaveDialogState::files() const {
+const FileSelection& SaveDialogState::fileSelection() const {
     if (filesToSelect_) {
         files_ = folderFiles_.select(compiledPattern_, attributes_);
         filesToSelect_ = false;
@@ -173,7 +173,7 @@ void SaveDialogState::refreshLists() {
         showFailure(contents.failure());
         return;
     }
-    showFolderTree(contents.value().subfolders);
+    showFolderTree(contents.value());
     if (fileListFolder_ == folder_) {
         showFiles(contents.value().files);
         return;
@@ -262,8 +262,9 @@ MaybeFailure SaveDialogState::moveFileList(const QString& target, const FilesJus
     return std::nullopt;
 }
 
-void SaveDialogState::showFolderTree(const QStringList& subfolders) {
-    folderTree_ = FolderTree{pathFromRoot(services_.drives.driveOf(folder_), folder_), subfolders};
+void SaveDialogState::showFolderTree(const FolderContents& contents) {
+    folderTree_ = FolderTree{pathFromRoot(services_.drives.driveOf(folder_), folder_),
+                             contents.subfolders, contents.subfoldersLeftOut};
     emit folderTreeChanged();
 }
 

@@ -64,7 +64,10 @@ public:
     const FolderTree& folderTree() const { return folderTree_; }
     const QString& fileListFolder() const { return fileListFolder_; }
     // The file list's entries, in order.
-    const QStringList& files() const;
+    const QStringList& files() const { return fileSelection().names; }
+    // Matching files left out of the list, as their names do not survive as
+    // text.
+    int filesLeftOut() const { return fileSelection().leftOut; }
     const QString& pattern() const { return pattern_; }
     const FileAttributes& fileAttributes() const { return attributes_; }
     const QString& fileName() const { return fileName_; }
@@ -91,10 +94,11 @@ private:
     [[nodiscard]] platform::MaybeFailure settleOnFolder();
     [[nodiscard]] platform::MaybeFailure moveFileList(const QString& target,
                                                       const FilesJustRead* justRead);
-    void showFolderTree(const QStringList& subfolders);
+    void showFolderTree(const FolderContents& contents);
     void showFiles(const FolderFiles& files);
     void moveDrive(const QString& root);
     void selectFiles();
+    const FileSelection& fileSelection() const;
     void showFailure(const platform::Failure& failure);
 
     platform::Services& services_;
@@ -106,7 +110,7 @@ private:
     QString pattern_ = QStringLiteral("*.*");
     FilePattern compiledPattern_{pattern_};
     FileAttributes attributes_;
-    mutable QStringList files_;
+    mutable FileSelection files_;
     mutable bool filesToSelect_ = false;
     QString fileName_;
     QString lastGoodPath_;

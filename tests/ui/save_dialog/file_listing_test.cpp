@@ -98,7 +98,7 @@ private slots:
         const auto files = FolderFiles::read(folder_.path());
         QVERIFY(files.ok());
         const FileAttributes attributes{.hidden = hidden, .system = system, .archive = false};
-        QCOMPARE(files.value().select(FilePattern(pattern), attributes), shown);
+        QCOMPARE(files.value().select(FilePattern(pattern), attributes).names, shown);
     }
 
     // Copies share what was read: whichever selects first sorts it for both.
@@ -109,8 +109,68 @@ private slots:
         const FilePattern parties(QStringLiteral("*.pty"));
         const QStringList sorted{".hidden.pty", "a.pty", "B.PTY",
                                  "dead.pty", "link.pty", "pipe.pty"};
-        QCOMPARE(copy.select(parties, FileAttributes{}), sorted);
-        QCOMPARE(files.value().select(parties, FileAttributes{}), sorted);
+        QCOMPARE(copy.select(parties, FileAttributes{}).names, sorted);
+        QCOMPARE(files.value().select(parties, FileAttributes{}).names, sorted);
+    }
+
+    // A name shown must lead back to its entry: one taken from the list and
+    // saved to must never write to another file. Names that do not survive
+    // as text are left out and counted instead.
+    void listsOnlyNamesThatLeadBackToTheirEntries_data() {
+        QTest::addColumn<QByteArray>("bytesOnDisk");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("shownAs");
+        QTest::addColumn<int>("leftOut");
+
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9.pty") << false << "*.pty"
+                               << QStringLiteral("café.pty") << 0;
+        QTest::newRow("a real U+FFFD") << QByteArray("ok\xEF\xBF\xBD.pty") << false << "*.pty"
+                                       << QStringLiteral("ok\uFFFD.pty") << 0;
+        QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9.pty") << false << "*.pty" << ""
+                                      << 1;
+        QTest::newRow("byte order mark in front, read as party.pty")
+            << QByteArray("\xEF\xBB\xBF" "party.pty") << false << "*.pty" << "" << 1;
+        QTest::newRow("overlong encoding") << QByteArray("\xC0\xAF.pty") << false << "*.pty"
+                                           << "" << 1;
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80.pty") << false
+                                           << "*.pty" << "" << 1;
+        QTest::newRow("Latin-1 byte, other pattern, not counted")
+            << QByteArray("caf\xE9.txt") << false << "*.pty" << "" << 0;
+        QTest::newRow("UTF-8 folder") << QByteArray("D\xC3\xA9j\xC3\xA0") << true << "*.*"
+                                      << QStringLiteral("Déjà") << 0;
+        QTest::newRow("Latin-1 folder") << QByteArray("D\xE9j\xE0") << true << "*.*" << ""
+                                        << 1;
+    }
+
+    void listsOnlyNamesThatLeadBackToTheirEntries() {
+        QFETCH(QByteArray, bytesOnDisk);
+        QFETCH(bool, folder);
+        QFETCH(QString, pattern);
+        QFETCH(QString, shownAs);
+        QFETCH(int, leftOut);
+        QTemporaryDir odd;
+        const disk::EntryNamedBytes entry(
+            odd.path(), bytesOnDisk,
+            folder ? disk::EntryNamedBytes::Kind::Folder : disk::EntryNamedBytes::Kind::File);
+        QVERIFY(entry.made());
+        const QStringList shown = shownAs.isEmpty() ? QStringList{} : QStringList{shownAs};
+
+        const auto contents = FolderFiles::readWithSubfolders(odd.path());
+        const auto files = FolderFiles::read(odd.path());
+        QVERIFY(contents.ok() && files.ok());
+        const FilePattern filePattern(pattern);
+        for (const FileSelection& selection :
+             {contents.value().files.select(filePattern, FileAttributes{}),
+              files.value().select(filePattern, FileAttributes{})}) {
+            QCOMPARE(selection.names, folder ? QStringList{} : shown);
+            QCOMPARE(selection.leftOut, folder ? 0 : leftOut);
+        }
+        QCOMPARE(contents.value().subfolders, folder ? shown : QStringList{});
+        QCOMPARE(contents.value().subfoldersLeftOut, folder ? leftOut : 0);
+        for (const QString& name : shown) {
+            QVERIFY2(QFileInfo::exists(odd.filePath(name)), qPrintable(name));
+        }
     }
 
     void aMissingFolderFailsNamingIt() {

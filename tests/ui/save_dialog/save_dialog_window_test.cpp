@@ -403,6 +403,34 @@ private slots:
         QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
     }
 
+    // Names that are not valid UTF-8 could not be saved to or opened: they
+    // are left out, and the lists' hints say how many and why.
+    void entriesWithUnreadableNamesAreLeftOutAndCounted() {
+        GameDisk disk;
+        using Kind = disk::EntryNamedBytes::Kind;
+        const disk::EntryNamedBytes latin1File(disk.saves, "caf\xE9.pty", Kind::File);
+        const disk::EntryNamedBytes overlongFile(disk.saves, "\xC0\xAF.pty", Kind::File);
+        const disk::EntryNamedBytes latin1Folder(disk.saves, "D\xE9j\xE0", Kind::Folder);
+        QVERIFY(latin1File.made() && overlongFile.made() && latin1Folder.made());
+        whenDialogShown([&disk](frmSave& dialog) {
+            const auto& files = control<QListView>(dialog, "lstFile");
+            const auto& folders = control<QTreeView>(dialog, "lstDir");
+            QCOMPARE(rowsOf(*files.model()), (QStringList{"one.pty", "Two.PTY"}));
+            QCOMPARE(files.toolTip(), QStringLiteral("Files of specified type\n2 files are not "
+                                                     "shown: their names are not valid UTF-8."));
+            QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()), QStringList{"Old"});
+            QCOMPARE(folders.toolTip(),
+                     QStringLiteral("1 folder is not shown: its name is not valid UTF-8."));
+
+            dialog.state().openFolder(disk.saves + QStringLiteral("/Old"));
+            QCOMPARE(files.toolTip(), QStringLiteral("Files of specified type"));
+            QCOMPARE(folders.toolTip(), QString());
+        });
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
+                               QStringLiteral("Save File"))
+                    .ok());
+    }
+
     void driveListOffersEachDriveAndFollowsTheFolder() {
         GameDisk disk;
         const QString stick = disk.root.filePath(QStringLiteral("stick"));
