@@ -1,7 +1,15 @@
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -15,6 +23,43 @@ QString entry(const QString& section, const QString& key) {
     return section + u'/' + key;
 }
 
+// QSettings only says that it could not write the file; the file system
+// tells why, checked the way QSettings goes: the folder, then the file.
+QString whyNotWritten([[maybe_unused]] const QString& fileName) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("the registry refused the value");  // not a file
+#else
+    const QFileInfo file(fileName);
+    const QString folder = file.absolutePath();
+    std::error_code error;
+    std::filesystem::create_directories(folder.toStdU16String(), error);
+    if (error) {
+        return QStringLiteral("its folder %1 cannot be made (%2)")
+            .arg(QDir::toNativeSeparators(folder), QString::fromStdString(error.message()));
+    }
+    if (file.isDir()) {
+        return QStringLiteral("a folder of that name is in the way");
+    }
+    if (file.exists()) {
+        QFile existing(fileName);
+        if (!existing.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+            return existing.errorString();
+        }
+    } else {
+        // A file of its own beside it, removed again: nothing is left behind.
+        QTemporaryFile beside(fileName);
+        if (!beside.open()) {
+            return beside.errorString();
+        }
+    }
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() <= 0) {
+        return QStringLiteral("the disk is full");
+    }
+    return QStringLiteral("the system refused to write it");
+#endif
+}
+
 }  // namespace
 
 QString SettingsStore::read(const QString& application, const QString& section,
@@ -22,11 +67,19 @@ QString SettingsStore::read(const QString& application, const QString& section,
     return storeFor(application).value(entry(section, key), fallback).toString();
 }
 
-void SettingsStore::write(const QString& application, const QString& section,
-                          const QString& key, const QString& value) {
+MaybeFailure SettingsStore::write(const QString& application, const QString& section,
+                                  const QString& key, const QString& value) {
     QSettings store = storeFor(application);
     store.setValue(entry(section, key), value);
     store.sync();  // another run may read it next; do not wait for exit
+    // A format error only means the old file could not be parsed in full;
+    // the new one has been written all the same.
+    if (store.status() != QSettings::AccessError) {
+        return std::nullopt;
+    }
+    return Failure{QStringLiteral("The settings file\n%1\ncannot be written: %2.")
+                       .arg(QDir::toNativeSeparators(store.fileName()),
+                            whyNotWritten(store.fileName()))};
 }
 
 }  // namespace platform

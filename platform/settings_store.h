@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QString>
 
 namespace platform {
@@ -12,8 +14,12 @@ class SettingsStore {
 public:
     QString read(const QString& application, const QString& section, const QString& key,
                  const QString& fallback = {}) const;
-    void write(const QString& application, const QString& section, const QString& key,
-               const QString& value);
+    // Stores the value on disk at once. Fails, naming the settings file and
+    // the reason, when it cannot be stored there (no home folder, a file
+    // where a folder belongs or the other way round, no permission, a full
+    // disk).
+    [[nodiscard]] MaybeFailure write(const QString& application, const QString& section,
+                                     const QString& key, const QString& value);
 };
 
 }  // namespace platform

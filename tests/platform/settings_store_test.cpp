@@ -1,7 +1,9 @@
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,15 +21,15 @@ private slots:
 
     void readsBackWhatWasWritten() {
         platform::SettingsStore store;
-        store.write("COMMONDIALOGS", "VALUES", "FILENAME", "party.pty");
+        QVERIFY(!store.write("COMMONDIALOGS", "VALUES", "FILENAME", "party.pty"));
         QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILENAME"), QStringLiteral("party.pty"));
-        store.write("COMMONDIALOGS", "VALUES", "FILENAME", "");
+        QVERIFY(!store.write("COMMONDIALOGS", "VALUES", "FILENAME", ""));
         QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILENAME", "fallback"), QString(""));
     }
 
     void missingEntriesGiveTheFallback() {
         platform::SettingsStore store;
-        store.write("COMMONDIALOGS", "VALUES", "FILENAME", "party.pty");
+        QVERIFY(!store.write("COMMONDIALOGS", "VALUES", "FILENAME", "party.pty"));
         QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILEPATH", "none"), QStringLiteral("none"));
         QCOMPARE(store.read("COMMONDIALOGS", "OTHER", "FILENAME", "none"), QStringLiteral("none"));
         QCOMPARE(store.read("OTHERAPP", "VALUES", "FILENAME", "none"), QStringLiteral("none"));
@@ -37,11 +39,52 @@ private slots:
     // A later run of the program reads what this one wrote: the value is on
     // disk at once, in the user's configuration folder.
     void keepsValuesOnDiskPerApplication() {
-        platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH", "/games/a b.pty");
+        QVERIFY(!platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH",
+                                                 "/games/a b.pty"));
         const QString file = settings_->filePath(QStringLiteral("Keldrath/COMMONDIALOGS.conf"));
         QVERIFY(QFile::exists(file));
         QSettings onDisk(file, QSettings::IniFormat);
         QCOMPARE(onDisk.value("VALUES/FILENAMEPATH").toString(), QStringLiteral("/games/a b.pty"));
+    }
+
+    // What stands in the way is named along with the file, so that the user
+    // can put it right; nothing claims to be stored that is not. (These hold
+    // for root too, who may write anywhere else.)
+    void aWriteThatCannotReachTheDiskFailsSayingWhy_data() {
+        QTest::addColumn<QString>("inTheWay");  // a file, or a folder when it ends in "/"
+        QTest::addColumn<QString>("reason");    // %1: the folder of the settings file
+        QTest::newRow("the configuration folder is a file")
+            << ".config" << QStringLiteral("its folder %1 cannot be made");
+        QTest::newRow("the program's settings folder is a file")
+            << ".config/Keldrath" << QStringLiteral("its folder %1 cannot be made");
+        QTest::newRow("the settings file is a folder")
+            << ".config/Keldrath/COMMONDIALOGS.conf/"
+            << QStringLiteral("a folder of that name is in the way");
+    }
+
+    void aWriteThatCannotReachTheDiskFailsSayingWhy() {
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, reason);
+        QTemporaryDir home;
+        const QString blocker = home.filePath(inTheWay);
+        QVERIFY(QDir().mkpath(inTheWay.endsWith(u'/') ? blocker : QFileInfo(blocker).path()));
+        QFile file(blocker);
+        QVERIFY(inTheWay.endsWith(u'/') || file.open(QIODevice::WriteOnly));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           home.filePath(QStringLiteral(".config")));
+        const QString settingsFolder = home.filePath(QStringLiteral(".config/Keldrath"));
+
+        const platform::MaybeFailure failure =
+            platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH", "/a.pty");
+
+        QVERIFY(failure.has_value());
+        const QString settingsFile = settingsFolder + QStringLiteral("/COMMONDIALOGS.conf");
+        QVERIFY2(failure->reason.contains(QDir::toNativeSeparators(settingsFile)),
+                 qPrintable(failure->reason));
+        const QString why = reason.contains(u"%1")
+                                ? reason.arg(QDir::toNativeSeparators(settingsFolder))
+                                : reason;
+        QVERIFY2(failure->reason.contains(why), qPrintable(failure->reason));
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,6 +12,9 @@ namespace testing {
 class IsolatedSettings {
 public:
     IsolatedSettings() {
+        // Filed under the program's organization, as the program files them:
+        // QSettings counts a store without one as failing to write.
+        QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
     }
 

@@ -8,30 +8,36 @@ namespace answer_keys {
 namespace {
 
 // FILENAMEPATH, FILENAME, FILEPATH: always written in this order.
-void writeAll(platform::SettingsStore& settings, const QString& fullName, const QString& name,
-              const QString& folder) {
+platform::MaybeFailure writeAll(platform::SettingsStore& settings, const QString& fullName,
+                                const QString& name, const QString& folder) {
+    platform::MaybeFailure first;
+    const auto write = [&](const QString& key, const QString& value) {
+        platform::letPendingEventsRun();
+        auto failure = settings.write(kApplication, kSection, key, value);
+        if (!first) {
+            first = std::move(failure);
+        }
+    };
+    write(kFullName, fullName);
+    write(kName, name);
+    write(kFolder, folder);
     platform::letPendingEventsRun();
-    settings.write(kApplication, kSection, kFullName, fullName);
-    platform::letPendingEventsRun();
-    settings.write(kApplication, kSection, kName, name);
-    platform::letPendingEventsRun();
-    settings.write(kApplication, kSection, kFolder, folder);
-    platform::letPendingEventsRun();
+    return first;
 }
 
 }  // namespace
 
-void writeChosen(platform::SettingsStore& settings, const QString& folder, const QString& name) {
-    const QString folderWithSeparator = platform::withTrailingSeparator(folder);
-    writeAll(settings, folderWithSeparator + name, name, folderWithSeparator);
+QString fullName(const QString& folder, const QString& name) {
+    return platform::withTrailingSeparator(folder) + name;
 }
 
-void writeNothingChosen(platform::SettingsStore& settings) {
-    writeAll(settings, {}, {}, {});
+platform::MaybeFailure writeChosen(platform::SettingsStore& settings, const QString& folder,
+                                   const QString& name) {
+    return writeAll(settings, fullName(folder, name), name, platform::withTrailingSeparator(folder));
 }
 
-QString readChosenFullName(const platform::SettingsStore& settings) {
-    return settings.read(kApplication, kSection, kFullName, QString());
+platform::MaybeFailure writeNothingChosen(platform::SettingsStore& settings) {
+    return writeAll(settings, {}, {}, {});
 }
 
 }  // namespace answer_keys

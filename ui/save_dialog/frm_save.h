@@ -19,8 +19,8 @@ struct Services;
 
 // The program's own save dialog: drive, folder and file lists kept in step,
 // a file name box, and Save, Cancel and new-folder buttons. It shows the
-// state it owns and hands the user's actions to it; the answer goes to the
-// user's settings (see answer_keys.h).
+// state it owns and hands the user's actions to it; the state keeps the
+// answer and also writes it to the user's settings (see answer_keys.h).
 class frmSave final : public QDialog {
     Q_OBJECT
 

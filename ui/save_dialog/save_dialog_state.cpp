@@ -150,21 +150,23 @@ void SaveDialogState::clickFile(int row) {
 }
 
 AfterSave SaveDialogState::save() {
-    // Taken once, so that the three keys agree even if the user types while
-    // pending events run between the writes.
+    // Taken once, so that the answer and the three keys agree even if the
+    // user types while pending events run between the writes.
     const QString name = fileName_;
     if (!name.isEmpty()) {
-        answer_keys::writeChosen(services_.settings, fileListFolder_, name);
+        answer_ = answer_keys::fullName(fileListFolder_, name);
+        showUnstoredAnswer(answer_keys::writeChosen(services_.settings, fileListFolder_, name),
+                           QStringLiteral("The name you chose is used all the same."));
         return AfterSave::Close;
     }
     services_.prompts.showMessage(QStringLiteral("A file name must be specified"),
                                   platform::MessageStyle::Ok, QStringLiteral("Error Saving"));
-    answer_keys::writeNothingChosen(services_.settings);
+    showUnstoredAnswer(answer_keys::writeNothingChosen(services_.settings), {});
     return AfterSave::StayOpen;
 }
 
 void SaveDialogState::cancel() {
-    answer_keys::writeNothingChosen(services_.settings);
+    showUnstoredAnswer(answer_keys::writeNothingChosen(services_.settings), {});
 }
 
 void SaveDialogState::refreshLists() {
@@ -288,5 +290,15 @@ void SaveDialogState::selectFiles() {
 void SaveDialogState::showFailure(const Failure& failure) {
     modError::ReportError(services_.prompts, failure.reason,
                           QStringLiteral("Error Accessing Folder"),
+                          platform::MessageStyle::CriticalOk);
+}
+
+void SaveDialogState::showUnstoredAnswer(const MaybeFailure& failure, const QString& consequence) {
+    if (!failure) {
+        return;
+    }
+    const QString message =
+        consequence.isEmpty() ? failure->reason : failure->reason + QStringLiteral("\n\n") + consequence;
+    modError::ReportError(services_.prompts, message, QStringLiteral("Error Saving Settings"),
                           platform::MessageStyle::CriticalOk);
 }

@@ -18,7 +18,9 @@ enum class AfterSave { Close, StayOpen };
 
 // Everything the save dialog knows and does, without a window: the drive
 // list, the folder list and the file list kept in step, the typed file name,
-// the last folder reached without error, and the answer written on closing.
+// the last folder reached without error, and the answer given on closing.
+// The answer is also written to the user's settings (answer_keys.h); a
+// failure to write it there is shown to the user, and the answer stands.
 //
 // The lists behave as linked browsing controls. A setter checks the new
 // value (a drive or folder that cannot be read fails at once, nothing moves),
@@ -72,6 +74,8 @@ public:
     const FileAttributes& fileAttributes() const { return attributes_; }
     const QString& fileName() const { return fileName_; }
     const QString& lastGoodPath() const { return lastGoodPath_; }
+    // The full name that Save closed the dialog with; empty until then.
+    const QString& answer() const { return answer_; }
 
 signals:
     void driveMoved(const QString& root);
@@ -100,6 +104,7 @@ private:
     void selectFiles();
     const FileSelection& fileSelection() const;
     void showFailure(const platform::Failure& failure);
+    void showUnstoredAnswer(const platform::MaybeFailure& failure, const QString& consequence);
 
     platform::Services& services_;
     QString drive_;
@@ -114,4 +119,5 @@ private:
     mutable bool filesToSelect_ = false;
     QString fileName_;
     QString lastGoodPath_;
+    QString answer_;
 };

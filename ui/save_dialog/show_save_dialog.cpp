@@ -1,7 +1,6 @@
 #include "platform/events.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
-#include "ui/save_dialog/answer_keys.h"
 #include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
@@ -84,10 +83,12 @@ platform::OrFailure<QString> ShowSaveDialog(SaveDialogHolder& holder, const QStr
     }
     platform::letPendingEventsRun();
     dialog.exec();
+    // Taken from the dialog itself, not read back from the settings it also
+    // wrote: every running copy of the program shares those, and another
+    // copy's answer must not redirect this one's save.
+    const QString chosen = dialog.state().answer();
     // Save and Cancel both close it for good; the next call loads it afresh.
     holder.unload();
-    platform::letPendingEventsRun();
-    const QString chosen = answer_keys::readChosenFullName(services.settings);
     platform::letPendingEventsRun();
     return chosen;
 }

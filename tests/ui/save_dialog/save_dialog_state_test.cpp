@@ -288,6 +288,7 @@ private slots:
         QCOMPARE(readKey(answer_keys::kFolder), folderKey);
         QCOMPARE(readKey(answer_keys::kName), name);
         QCOMPARE(readKey(answer_keys::kFullName), folderKey + name);
+        QCOMPARE(state.answer(), folderKey + name);
     }
 
     void saveWithoutANameWarnsAndAnswersNothing() {
@@ -306,6 +307,49 @@ private slots:
              {answer_keys::kFullName, answer_keys::kName, answer_keys::kFolder}) {
             QCOMPARE(readKey(key), QString());
         }
+    }
+
+    // When the settings cannot be written, each attempt says so, naming the
+    // file; Save still closes with the name typed as its answer.
+    void answersTheSettingsCannotKeepAreShown_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Save") << "party" << false << true;
+        QTest::newRow("Save without a name") << "" << false << false;
+        QTest::newRow("Cancel") << "party" << true << true;
+    }
+
+    void answersTheSettingsCannotKeepAreShown() {
+        QFETCH(QString, name);
+        QFETCH(bool, cancel);
+        QFETCH(bool, closes);
+        TwoDrives disk;
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(disk.maps);
+        disk.state.setFileName(name);
+        const QString settingsFolder = disk.isolatedSettings.filePath(QStringLiteral("Keldrath"));
+        QVERIFY(disk::makeFile(settingsFolder));
+        if (name.isEmpty()) {
+            disk.answers.expectMessage({QStringLiteral("A file name must be specified"),
+                                        MessageStyle::Ok, QStringLiteral("Error Saving")},
+                                       MessageButton::Ok);
+        }
+        disk.answers.expectMessageTitled(QStringLiteral("Error Saving Settings"),
+                                         MessageStyle::CriticalOk, MessageButton::Ok);
+
+        if (cancel) {
+            disk.state.cancel();
+        } else {
+            QCOMPARE(disk.state.save(), closes ? AfterSave::Close : AfterSave::StayOpen);
+        }
+
+        const QString shown = lastMessageText(disk.answers);
+        QVERIFY2(shown.contains(settingsFolder + QStringLiteral("/COMMONDIALOGS.conf")),
+                 qPrintable(shown));
+        const bool saved = closes && !cancel;
+        QCOMPARE(shown.contains(QStringLiteral("used all the same")), saved);
+        QCOMPARE(disk.state.answer(), saved ? disk.maps + QStringLiteral("/party") : QString());
     }
 
     void refreshShowsWhatChangedOnTheDisk() {

@@ -308,6 +308,52 @@ private slots:
         QVERIFY(!disk.holder.isLoaded());
     }
 
+    // Settings that cannot be written (here a file where their folder
+    // belongs) must not turn Save into Cancel: the user is told, naming the
+    // file, and the name typed is the answer all the same.
+    void anAnswerTheSettingsCannotKeepIsShownAndStillGiven() {
+        GameDisk disk;
+        const QString settingsFolder = disk.machine.isolatedSettings.filePath("Keldrath");
+        QVERIFY(disk::makeFile(settingsFolder));
+        disk.machine.prompts.expectMessageTitled(QStringLiteral("Error Saving Settings"),
+                                                 MessageStyle::CriticalOk, MessageButton::Ok);
+        whenDialogShown([](frmSave& dialog) {
+            QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("party"));
+            QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
+        });
+
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
+                                           QStringLiteral("Save File"));
+
+        QVERIFY(answer.ok());
+        QCOMPARE(answer.value(), disk.saves + QStringLiteral("/party"));
+        QVERIFY(!disk.holder.isLoaded());
+        QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{1});
+        const auto& shown =
+            std::get<testing::ScriptedPrompts::Message>(disk.machine.prompts.shown().front());
+        QVERIFY2(shown.text.contains(settingsFolder + QStringLiteral("/COMMONDIALOGS.conf")),
+                 qPrintable(shown.text));
+    }
+
+    // The settings are shared by every running copy of the program: another
+    // copy answering its own dialog after this one wrote its keys must not
+    // change where this one saves.
+    void anotherCopysAnswerDoesNotRedirectThisOne() {
+        GameDisk disk;
+        whenDialogShown([&disk](frmSave& dialog) {
+            QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("mine"));
+            QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
+            QVERIFY(!platform::SettingsStore().write(answer_keys::kApplication,
+                                                     answer_keys::kSection, answer_keys::kFullName,
+                                                     disk.saves + QStringLiteral("/victim.pty")));
+        });
+
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
+                                           QStringLiteral("Save File"));
+
+        QCOMPARE(answer.value(), disk.saves + QStringLiteral("/mine"));
+    }
+
     void saveWithoutANameWarnsAndStaysOpen() {
         GameDisk disk;
         disk.machine.prompts.expectMessage({QStringLiteral("A file name must be specified"),
