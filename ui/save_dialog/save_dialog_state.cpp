@@ -153,7 +153,8 @@ AfterSave SaveDialogState::save() {
     // Taken once, so that the answer and the three keys agree even if the
     // user types while pending events run between the writes.
     const QString name = fileName_;
-    if (!name.isEmpty()) {
+    // Only white space would make a hidden file, ".pty", that no list shows.
+    if (!name.trimmed().isEmpty()) {
         answer_ = answer_keys::fullName(fileListFolder_, name);
         showUnstoredAnswer(answer_keys::writeChosen(services_.settings, fileListFolder_, name),
                            QStringLiteral("The name you chose is used all the same."));

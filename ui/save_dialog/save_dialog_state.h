@@ -55,6 +55,7 @@ public:
     void openFolder(const QString& path);
     // Takes the name of the file list's entry at `row` as the file name.
     void clickFile(int row);
+    // A name that is empty or only white space is refused with a warning.
     AfterSave save();
     void cancel();
     // Re-reads the disk: the folder list, then the file list.

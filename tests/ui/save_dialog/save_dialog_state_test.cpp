@@ -266,7 +266,7 @@ private slots:
                                            << "/";
         QTest::newRow("folder") << temp << "party.pty" << temp + u'/';
         QTest::newRow("folder given with a separator") << temp + u'/' << "party" << temp + u'/';
-        QTest::newRow("name of spaces") << temp << "   " << temp + u'/';
+        QTest::newRow("spaces around the name kept") << temp << "  party  " << temp + u'/';
     }
 
     void saveWritesTheFolderWithOneSeparator() {
@@ -291,12 +291,22 @@ private slots:
         QCOMPARE(state.answer(), folderKey + name);
     }
 
+    // A name of white space only would be saved as a hidden ".pty" that the
+    // file list does not show: it counts as no name.
+    void saveWithoutANameWarnsAndAnswersNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("spaces") << "   ";
+        QTest::newRow("tab and space") << "\t ";
+    }
+
     void saveWithoutANameWarnsAndAnswersNothing() {
+        QFETCH(QString, name);
         TwoDrives disk;
         QVERIFY(!disk.state.load());
         disk.state.setFileName(QStringLiteral("first.pty"));
         QCOMPARE(disk.state.save(), AfterSave::Close);
-        disk.state.setFileName(QString());
+        disk.state.setFileName(name);
         disk.answers.expectMessage({QStringLiteral("A file name must be specified"),
                                     MessageStyle::Ok, QStringLiteral("Error Saving")},
                                    MessageButton::Ok);
@@ -307,6 +317,7 @@ private slots:
              {answer_keys::kFullName, answer_keys::kName, answer_keys::kFolder}) {
             QCOMPARE(readKey(key), QString());
         }
+        QCOMPARE(disk.state.fileName(), name);
     }
 
     // When the settings cannot be written, each attempt says so, naming the
