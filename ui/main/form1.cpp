@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -173,8 +174,14 @@ void Form1::apply(const party::CellUpdate& update) {
     }
 }
 
-// The save-and-exit command starts here.
+// The save-and-exit command starts here. The command lets pending events
+// run before it shows the dialog, so a second press of a quick double click
+// arrives while it runs: that press is ignored.
 void Form1::onSaveClicked() {
+    if (saveRunning_) {
+        return;
+    }
+    const QScopedValueRollback running(saveRunning_, true);
     const auto askFileName = [this](const QString& startFolder, const QString& pattern,
                                     const QString& caption) {
         return modFileSys::ShowSaveDialog(saveDialog_, startFolder, pattern, caption);

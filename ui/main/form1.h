@@ -53,6 +53,7 @@ private:
     platform::Services& services_;
     party::PartyModel model_;
     modFileSys::SaveDialogHolder saveDialog_;
+    bool saveRunning_ = false;
     std::array<main_window::FormationCell*, party::kCellCount> coord_{};
     std::array<QLineEdit*, party::kSlotCount> charname_{};
     std::array<QComboBox*, party::kSlotCount> class_{};

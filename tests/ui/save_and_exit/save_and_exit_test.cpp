@@ -2,10 +2,13 @@
 
 #include "party/party_file.h"
 #include "party/party_model.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/test_services.h"
+#include "ui/main/form1.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +197,34 @@ private slots:
         QVERIFY2(shown.text.contains(dialogFails ? QStringLiteral("No such file or directory")
                                                  : QDir::toNativeSeparators(blocked)),
                  qPrintable(shown.text));
+    }
+
+    // A quick double click on "save & exit": the second press is waiting
+    // while the command lets pending events run before showing the dialog.
+    // It is ignored, without a message and without moving the current
+    // folder; once the command is over, a press works again.
+    void aPressWhileTheCommandRunsIsIgnored() {
+        GameFolder game(true);
+        testing::TestServices machine(game.bin, {game.root.path()});
+        Form1 window(machine.services);
+        auto* save = window.findChild<QPushButton*>(QStringLiteral("save"));
+        QVERIFY(save != nullptr);
+        QStringList shownIn;
+        const auto cancelDialog = [&shownIn](QWidget& dialog) {
+            shownIn << QDir::current().canonicalPath();
+            dialog.close();
+        };
+
+        testing::whenModalShown(cancelDialog);
+        QMetaObject::invokeMethod(save, &QPushButton::click, Qt::QueuedConnection);
+        save->click();
+
+        QCOMPARE(shownIn, QStringList{QDir(game.saves).canonicalPath()});
+        QCOMPARE(QDir::current().canonicalPath(), QDir(game.saves).canonicalPath());
+
+        testing::whenModalShown(cancelDialog);
+        save->click();
+        QCOMPARE(shownIn.size(), 2);
     }
 
 private:
