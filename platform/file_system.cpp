@@ -26,7 +26,8 @@ QString withTrailingSeparator(const QString& folder) {
     return endsWithSeparator ? folder : folder + u'/';
 }
 
-FileSystem::FileSystem(QString programFolder) : programFolder_(std::move(programFolder)) {}
+FileSystem::FileSystem(QString programFolder, QString homeFolder)
+    : programFolder_(std::move(programFolder)), homeFolder_(std::move(homeFolder)) {}
 
 QString FileSystem::currentFolder() const {
     return QDir::currentPath();

@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 
+#include <QDir>
 #include <QString>
 
 namespace platform {
@@ -13,10 +14,12 @@ QString withTrailingSeparator(const QString& folder);
 // The process's files and folders, seen from the program's own folder.
 class FileSystem {
 public:
-    // `programFolder` is where the executable lives (tests pass their own).
-    explicit FileSystem(QString programFolder);
+    // `programFolder` is where the executable lives, `homeFolder` the
+    // user's own folder (tests pass their own).
+    explicit FileSystem(QString programFolder, QString homeFolder = QDir::homePath());
 
     const QString& programFolder() const { return programFolder_; }
+    const QString& homeFolder() const { return homeFolder_; }
 
     QString currentFolder() const;
     [[nodiscard]] MaybeFailure setCurrentFolder(const QString& path);
@@ -31,6 +34,7 @@ public:
 
 private:
     QString programFolder_;
+    QString homeFolder_;
 };
 
 }  // namespace platform

@@ -7,18 +7,20 @@
 #include "tests/support/isolated_settings.h"
 #include "tests/support/scripted_prompts.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
 namespace testing {
 
 // The machine as a test sees it: scripted answers at modal boxes, settings
-// of its own, the given program folder, and the given folders as the only
-// drives.
+// of its own, the given program and home folders, and the given folders as
+// the only drives.
 class TestServices {
 public:
-    TestServices(const QString& programFolder, const QStringList& driveRoots)
-        : files(programFolder), drives(driveRoots) {}
+    TestServices(const QString& programFolder, const QStringList& driveRoots,
+                 const QString& homeFolder = QDir::homePath())
+        : files(programFolder, homeFolder), drives(driveRoots) {}
 
     IsolatedSettings isolatedSettings;
     ScriptedPrompts prompts;

@@ -30,23 +30,55 @@ QString withPartyExtension(const QString& fileName) {
                                                                       : fileName + kExtension;
 }
 
+// How the failure handler's own step came out.
+enum class StartOver {
+    Again,       // a folder to start from is current; ask again
+    UsedUp,      // the handler ran before; the failure ends the command
+    Impossible,  // no folder to start from; the user has been told
+};
+
+const QString kNotSaved = QStringLiteral("Party Not Saved");
+
 // Before the first failure the command may start over once from the
-// program's folder; after that a failure ends the command and is shown.
+// program's folder, or, when that cannot be entered (deleted or renamed
+// while the program runs), from the user's home folder; never from wherever
+// the program happened to be started. After that a failure ends the command
+// and is shown.
 class FailureHandler {
 public:
     explicit FailureHandler(platform::Services& services) : services_(services) {}
 
-    // Uses up the handler: true when the command may start over.
-    bool startOver() {
+    // Uses up the handler.
+    StartOver startOver() {
         if (!armed_) {
-            return false;
+            return StartOver::UsedUp;
         }
         armed_ = false;
-        return !services_.files.setCurrentFolder(services_.files.programFolder()).has_value();
+        platform::FileSystem& files = services_.files;
+        const auto programFailure = files.setCurrentFolder(files.programFolder());
+        if (!programFailure) {
+            return StartOver::Again;
+        }
+        const QString program = QDir::toNativeSeparators(files.programFolder());
+        const auto homeFailure = files.setCurrentFolder(files.homeFolder());
+        if (!homeFailure) {
+            report(QStringLiteral("The program's folder\n%1\ncannot be opened: %2\n\n"
+                                  "The save dialog starts in your home folder instead.")
+                       .arg(program, programFailure->reason),
+                   QStringLiteral("Error Accessing Folder"));
+            return StartOver::Again;
+        }
+        report(QStringLiteral("The save dialog has no folder to start in. Neither the "
+                              "program's folder\n%1\n(%2)\nnor your home folder\n%3\n(%4)\n"
+                              "can be opened.\n\nYour party has not been saved.")
+                   .arg(program, programFailure->reason,
+                        QDir::toNativeSeparators(files.homeFolder()), homeFailure->reason),
+               kNotSaved);
+        return StartOver::Impossible;
     }
 
-    void report(const QString& message) {
-        modError::ReportError(services_.prompts, message, QStringLiteral("Party Not Saved"),
+    void report(const QString& message, const QString& title = kNotSaved) {
+        modError::ReportError(services_.prompts, message, title,
                               platform::MessageStyle::CriticalOk);
     }
 
@@ -62,42 +94,56 @@ platform::MaybeFailure enterSavesFolder(platform::FileSystem& files) {
     return files.setCurrentFolder(files.programFolder() + QStringLiteral("/../Saves"));
 }
 
+// Asks once, starting in the current folder, and writes the party under the
+// name given: how that ended, or what went wrong in words for the user.
+platform::OrFailure<SaveOutcome> askAndWrite(platform::Services& services,
+                                             const AskFileName& askFileName,
+                                             party::PartyModel& model,
+                                             const CopyEntries& copyEntries) {
+    const auto answer = askFileName(services.files.currentFolder(), QStringLiteral("*.pty"),
+                                    QStringLiteral("Save File"));
+    if (!answer.ok()) {
+        return platform::Failure{QStringLiteral("The save dialog could not be opened: %1\n\n"
+                                                "Your party has not been saved.")
+                                     .arg(answer.failure().reason)};
+    }
+    const QString fileName = withoutOuterSpaces(answer.value());
+    if (fileName.isEmpty()) {
+        return SaveOutcome::Cancelled;
+    }
+    const QString path = withPartyExtension(fileName);
+    copyEntries(model);
+    const auto error = party::WritePartyFile(path, model);
+    if (error) {
+        return platform::Failure{
+            QStringLiteral("The party could not be saved as\n%1\n\n%2\n\n"
+                           "Your party is unchanged; choose another name or folder.")
+                .arg(QDir::toNativeSeparators(error->path), error->reason)};
+    }
+    return SaveOutcome::Written;
+}
+
 }  // namespace
 
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
                         party::PartyModel& model, const CopyEntries& copyEntries) {
     FailureHandler handler(services);
-    if (enterSavesFolder(services.files)) {
-        handler.startOver();
+    if (enterSavesFolder(services.files) && handler.startOver() == StartOver::Impossible) {
+        return SaveOutcome::Failed;
     }
     while (true) {
-        const auto answer = askFileName(services.files.currentFolder(), QStringLiteral("*.pty"),
-                                        QStringLiteral("Save File"));
-        if (!answer.ok()) {
-            if (handler.startOver()) {
-                continue;
-            }
-            handler.report(QStringLiteral("The save dialog could not be opened: %1\n\n"
-                                          "Your party has not been saved.")
-                               .arg(answer.failure().reason));
+        const auto attempt = askAndWrite(services, askFileName, model, copyEntries);
+        if (attempt.ok()) {
+            return attempt.value();
+        }
+        switch (handler.startOver()) {
+        case StartOver::Again:
+            continue;
+        case StartOver::UsedUp:
+            handler.report(attempt.failure().reason);
+            return SaveOutcome::Failed;
+        case StartOver::Impossible:
             return SaveOutcome::Failed;
         }
-        const QString fileName = withoutOuterSpaces(answer.value());
-        if (fileName.isEmpty()) {
-            return SaveOutcome::Cancelled;
-        }
-        const QString path = withPartyExtension(fileName);
-        copyEntries(model);
-        const auto error = party::WritePartyFile(path, model);
-        if (!error) {
-            return SaveOutcome::Written;
-        }
-        if (handler.startOver()) {
-            continue;
-        }
-        handler.report(QStringLiteral("The party could not be saved as\n%1\n\n%2\n\n"
-                                      "Your party is unchanged; choose another name or folder.")
-                           .arg(QDir::toNativeSeparators(error->path), error->reason));
-        return SaveOutcome::Failed;
     }
 }

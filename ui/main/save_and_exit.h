@@ -30,6 +30,7 @@ enum class SaveOutcome {
 // The save-and-exit command: asks for a name, starting in the Saves folder
 // beside the program's folder (or the program's folder itself), completes it
 // with ".pty" and writes the party. The first failure on the way starts over
-// once from the program's folder; a failure after that is shown to the user.
+// once from the program's folder (or, when that cannot be entered, from the
+// user's home folder, saying so); a failure after that is shown to the user.
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
                         party::PartyModel& model, const CopyEntries& copyEntries);

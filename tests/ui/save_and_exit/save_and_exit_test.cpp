@@ -9,10 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Failure;
 using platform::OrFailure;
@@ -197,6 +201,71 @@ private slots:
         QVERIFY2(shown.text.contains(dialogFails ? QStringLiteral("No such file or directory")
                                                  : QDir::toNativeSeparators(blocked)),
                  qPrintable(shown.text));
+    }
+
+    // The program's folder gone while the program runs (deleted, renamed, or
+    // known only by a name that is not valid UTF-8, which no name on disk
+    // matches): the command starts from the user's home folder and says why,
+    // never from whatever folder the program was started in.
+    void aProgramFolderThatIsGoneGivesWayToTheHomeFolder_data() {
+        QTest::addColumn<QByteArray>("programFolderName");  // as the disk spells it
+        QTest::addColumn<bool>("madeOnDisk");
+        QTest::newRow("deleted or renamed") << QByteArray("gone") << false;
+        QTest::newRow("a name that is not valid UTF-8") << QByteArray("bin\xff") << true;
+    }
+
+    void aProgramFolderThatIsGoneGivesWayToTheHomeFolder() {
+        QFETCH(QByteArray, programFolderName);
+        QFETCH(bool, madeOnDisk);
+        GameFolder game(true);
+        const QByteArray onDisk = QFile::encodeName(game.root.path()) + '/' + programFolderName;
+        // Qt cannot spell such a name to remove it with the game folder.
+        const auto removeMade = qScopeGuard([&] { ::rmdir(onDisk.constData()); });
+        if (madeOnDisk) {
+            QCOMPARE(::mkdir(onDisk.constData(), 0700), 0);
+        }
+        const QString programFolder = QFile::decodeName(onDisk);
+        const QString home = game.root.filePath(QStringLiteral("home"));
+        const QString shell = game.root.filePath(QStringLiteral("shell"));
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(shell) && QDir::setCurrent(shell));
+        testing::TestServices machine(programFolder, {game.root.path()}, home);
+        machine.prompts.expectMessageTitled(QStringLiteral("Error Accessing Folder"),
+                                            platform::MessageStyle::CriticalOk,
+                                            platform::MessageButton::Ok);
+        ScriptedFileNames dialog;
+        dialog.answers.push_back(home + QStringLiteral("/party"));
+
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries),
+                 SaveOutcome::Written);
+
+        QCOMPARE(dialog.startFolders, QStringList{QDir(home).canonicalPath()});
+        QCOMPARE(readAll(home + QStringLiteral("/party.pty")), expectedParty());
+        QVERIFY(QDir(shell).isEmpty());
+        const auto& shown =
+            std::get<testing::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
+        QVERIFY2(shown.text.contains(QDir::toNativeSeparators(programFolder)),
+                 qPrintable(shown.text));
+    }
+
+    // With no home folder to go to either, nothing is asked and the user is
+    // told that the party is not saved.
+    void withoutProgramAndHomeFolderTheCommandStopsAndSaysSo() {
+        GameFolder game(true);
+        const QString gone = game.root.filePath(QStringLiteral("gone"));
+        testing::TestServices machine(game.root.filePath(QStringLiteral("bin-gone")),
+                                      {game.root.path()}, gone);
+        machine.prompts.expectMessageTitled(QStringLiteral("Party Not Saved"),
+                                            platform::MessageStyle::CriticalOk,
+                                            platform::MessageButton::Ok);
+        ScriptedFileNames dialog;
+
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries),
+                 SaveOutcome::Failed);
+
+        QCOMPARE(dialog.startFolders, QStringList{});
+        const auto& shown =
+            std::get<testing::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
+        QVERIFY2(shown.text.contains(QDir::toNativeSeparators(gone)), qPrintable(shown.text));
     }
 
     // A quick double click on "save & exit": the second press is waiting
