@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +86,20 @@ private slots:
                                 ? reason.arg(QDir::toNativeSeparators(settingsFolder))
                                 : reason;
         QVERIFY2(failure->reason.contains(why), qPrintable(failure->reason));
+    }
+
+    // A test's own settings end with it: a later write must not bring its
+    // removed folder back and leave it in the temporary folder.
+    void isolationEndsWithTheTest() {
+        const QString isolated = settings_->filePath(QString());
+        settings_.reset();
+        const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Keldrath"), QStringLiteral("COMMONDIALOGS"))
+                                 .fileName();
+        QVERIFY2(!file.startsWith(isolated), qPrintable(file));
+        QVERIFY2(file.startsWith(QStandardPaths::writableLocation(
+                     QStandardPaths::GenericConfigLocation)),
+                 qPrintable(file));
     }
 
 private:

@@ -273,6 +273,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, name);
         QFETCH(QString, folderKey);
+        testing::IsolatedSettings isolatedSettings;
         testing::ScriptedPrompts prompts;
         platform::SettingsStore settings;
         platform::FileSystem files(QDir::tempPath());
