@@ -1,12 +1,11 @@
 #include "ui/save_dialog/mod_file_sys.h"
 
+#include "tests/support/read_only_folder.h"
 #include "tests/support/test_services.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 using platform::MessageButton;
 using platform::MessageStyle;
@@ -99,17 +98,16 @@ private slots:
     }
 
     void reportsAReadOnlyParent() {
-        if (geteuid() == 0) {
-            QSKIP("root writes into read-only folders");
-        }
         QTemporaryDir parent;
-        QVERIFY(QFile::setPermissions(parent.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const testing::ReadOnlyFolder readOnly(parent.path());
+        if (!readOnly.refusesNewFiles()) {
+            QSKIP("This file system lets a folder without write permission take new files.");
+        }
         testing::TestServices machine(parent.path(), {parent.path()});
         machine.prompts.expectTextPrompt(kPrompt, kTitle, kProposed, QStringLiteral("Maps"));
         machine.prompts.expectMessage(kInvalidPath, MessageButton::Ok);
         modFileSys::MakeNewFolder(machine.services, parent.path(), 0, 0);
         QVERIFY(!QDir(parent.filePath(QStringLiteral("Maps"))).exists());
-        QFile::setPermissions(parent.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
 
