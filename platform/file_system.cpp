@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/control_characters.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,6 +55,12 @@ MaybeFailure FileSystem::makeDriveCurrent([[maybe_unused]] const QString& path) 
 }
 
 MaybeFailure FileSystem::createFolder(const QString& path) {
+    // Windows refuses such names itself; Linux would make a folder nobody
+    // can type or see the name of.
+    if (containsControlCharacter(QFileInfo(path).fileName())) {
+        return Failure{QStringLiteral("A folder name cannot hold tabs, line breaks or other "
+                                      "control characters.")};
+    }
     std::error_code error;
     if (std::filesystem::create_directory(path.toStdU16String(), error)) {
         return std::nullopt;

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] MaybeFailure makeDriveCurrent(const QString& path);
 
     // Creates one folder; fails when it exists already, its parent is missing
-    // or read-only, or the name is not allowed.
+    // or read-only, or the name is not allowed (control characters included).
     [[nodiscard]] MaybeFailure createFolder(const QString& path);
 
 private:

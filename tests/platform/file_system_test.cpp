@@ -31,6 +31,11 @@ private slots:
         QTest::newRow("exists already") << "Old" << false;
         QTest::newRow("parent missing") << "Gone/Maps" << false;
         QTest::newRow("a file is in the way") << "file.pty/Maps" << false;
+        // Linux would take them, but nobody can type or see such a name.
+        QTest::newRow("a line break") << "Maps\n" << false;
+        QTest::newRow("a tab") << "Ma\tps" << false;
+        QTest::newRow("an escape") << "Maps\x1b" << false;
+        QTest::newRow("inside a folder whose name has a tab") << "Tab\tbed/Maps" << true;
     }
 
     void createsOneFolderOrSaysWhyNot() {
@@ -41,6 +46,7 @@ private slots:
         QVERIFY(QDir(parent.path()).mkdir(QStringLiteral("Old")));
         QFile file(parent.filePath(QStringLiteral("file.pty")));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(QDir(parent.path()).mkdir(QStringLiteral("Tab\tbed")));
 
         platform::FileSystem files(parent.path());
         const platform::MaybeFailure failure = files.createFolder(parent.filePath(name));

@@ -64,6 +64,9 @@ private slots:
             << std::optional<QString>("Old/Inner") << plus({"Old/Inner"}) << false;
         QTest::newRow("inside a missing folder")
             << std::optional<QString>("Gone/Inner") << existing << true;
+        QTest::newRow("a line break pasted along")
+            << std::optional<QString>("Maps\n") << existing << true;
+        QTest::newRow("a tab inside") << std::optional<QString>("Ma\tps") << existing << true;
         QTest::newRow("cancelled") << std::optional<QString>() << existing << false;
         QTest::newRow("emptied") << std::optional<QString>("") << existing << false;
     }
