@@ -172,6 +172,12 @@ void SaveDialogState::cancel() {
 
 void SaveDialogState::refreshLists() {
     auto contents = FolderFiles::readWithSubfolders(folder_);
+    if (!contents.ok() && !QFileInfo(folder_).isDir()) {
+        // Deleted from outside: the lists give way to the closest folder
+        // left, the one the drive now keeps as its current folder.
+        openFolder(services_.drives.currentFolderOf(drive_));
+        return;
+    }
     if (!contents.ok()) {
         showFailure(contents.failure());
         return;

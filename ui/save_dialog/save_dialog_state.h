@@ -58,7 +58,8 @@ public:
     // A name that is empty or only white space is refused with a warning.
     AfterSave save();
     void cancel();
-    // Re-reads the disk: the folder list, then the file list.
+    // Re-reads the disk: the folder list, then the file list. When the shown
+    // folder is gone, the lists move to the closest folder above it left.
     void refreshLists();
 
     // --- What the window shows.

@@ -378,6 +378,26 @@ private slots:
         QCOMPARE(disk.state.folder(), disk.maps);
     }
 
+    // Deleted from outside while shown: the lists give way to the closest
+    // folder left, without a word (the user did nothing wrong).
+    void refreshAfterTheFolderWasDeletedMovesToTheClosestFolderLeft() {
+        TwoDrives disk;
+        const QString deep = disk.maps + QStringLiteral("/Deep");
+        QVERIFY(disk::makeFolder(deep));
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(deep);
+        QVERIFY(QDir(disk.maps).removeRecursively());
+
+        disk.state.refreshLists();
+
+        QCOMPARE(disk.state.folder(), disk.driveA);
+        QCOMPARE(disk.state.folderTree().openPath, QStringList{disk.driveA});
+        QCOMPARE(disk.state.folderTree().subfolders, QStringList{"Docs"});
+        QCOMPARE(disk.state.fileListFolder(), disk.driveA);
+        QCOMPARE(disk.state.lastGoodPath(), disk.driveA);
+        QVERIFY(disk.answers.shown().empty());
+    }
+
 private:
     static QString readKey(const QString& key) {
         return platform::SettingsStore().read(answer_keys::kApplication, answer_keys::kSection, key,

@@ -425,6 +425,28 @@ private slots:
         QCOMPARE(asked.topLeftTwips, dialogTwips);
     }
 
+    // The folder was deleted from outside: the failed make-folder is the one
+    // box, and the lists go to the closest folder left.
+    void newFolderInADeletedFolderShowsOneBoxAndMovesOn() {
+        GameDisk disk;
+        disk.machine.prompts.expectTextPrompt(QStringLiteral("Enter New Directory Name"),
+                                              QStringLiteral("Create Directory"),
+                                              QStringLiteral("New Folder"), QStringLiteral("Maps"));
+        disk.machine.prompts.expectMessage({QStringLiteral("Invalid Directory or Path"),
+                                            MessageStyle::CriticalOk, QStringLiteral("Error")},
+                                           MessageButton::Ok);
+        whenDialogShown([&disk](frmSave& dialog) {
+            QVERIFY(QDir(disk.saves).removeRecursively());
+            QTest::mouseClick(&control<QPushButton>(dialog, "cmdMakeDir"), Qt::LeftButton);
+            QCOMPARE(dialog.state().folder(), disk.root.path());
+            const auto& folders = control<QTreeView>(dialog, "lstDir");
+            QCOMPARE(folders.currentIndex().data(Qt::UserRole).toString(), disk.root.path());
+            QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()), QStringList{"bin"});
+        });
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+        QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{2});
+    }
+
     // Enter opens the highlighted folder rather than pressing Save (which,
     // with no name typed, would warn); a double click opens one too.
     void folderListOpensWithEnterAndDoubleClick() {
