@@ -62,10 +62,16 @@ std::vector<platform::TextSpace> fixedTexts(const QWidget& window) {
     return texts;
 }
 
+// A fixed single-line border: a title, minimize and close, but no maximize,
+// as the window cannot grow.
+constexpr Qt::WindowFlags kFixedWindow = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
 }  // namespace
 
 Form1::Form1(platform::Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), services_(services), saveDialog_(services) {
+    : QWidget(parent, kFixedWindow), services_(services), saveDialog_(services) {
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));

@@ -33,6 +33,12 @@ private slots:
         QCOMPARE(form.window.size(), QSize(6135 / 15, 3915 / 15));
         QCOMPARE(form.window.minimumSize(), form.window.size());
         QCOMPARE(form.window.maximumSize(), form.window.size());
+        // A window that cannot grow offers no maximize button.
+        const Qt::WindowFlags flags = form.window.windowFlags();
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     }
 
     void firstShowCentresTheWindow() {
