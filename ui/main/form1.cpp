@@ -123,6 +123,9 @@ void Form1::createSaveButton() {
     save_ = new QPushButton(QStringLiteral("save && exit"), this);
     save_->setGeometry(platform::twips::toPixels(layout::kSave));
     save_->setObjectName(QStringLiteral("save"));
+    // Enter presses the focused button, as in a dialog; outside one Qt
+    // leaves that to Space alone.
+    save_->setAutoDefault(true);
     connect(save_, &QPushButton::clicked, this, &Form1::onSaveClicked);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/ui/main/main_window_fixture.h"
 
+#include "tests/support/modal_driver.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -136,6 +138,35 @@ private slots:
             walked << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(walked, expected);
+    }
+
+    // The keyboard alone reaches the save dialog: Enter, or the keypad's
+    // Enter, presses the focused "save & exit".
+    void enterPressesTheFocusedSaveButton_data() {
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("keypad Enter") << true;
+    }
+
+    void enterPressesTheFocusedSaveButton() {
+        QFETCH(bool, keypad);
+        testing::TestForm1 form;
+        form.window.show();
+        QApplication::setActiveWindow(&form.window);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        auto& save = control<QPushButton>(form.window, QStringLiteral("save"));
+        save.setFocus();
+        QString dialogShown;
+        testing::whenModalShown([&dialogShown](QWidget& modal) {
+            dialogShown = modal.windowTitle();
+            modal.close();
+        });
+
+        QTest::keyClick(&save, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                        keypad ? Qt::KeypadModifier : Qt::NoModifier);
+
+        QCOMPARE(dialogShown, QStringLiteral("Save File"));
+        QVERIFY(form.window.isVisible());
     }
 
     // Closing the window other than by saving ends the program at once: no

@@ -273,6 +273,39 @@ private slots:
         QVERIFY(!disk.holder.isLoaded());
     }
 
+    // Enter, or the keypad's Enter, presses the focused button, not Save.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("Enter on cmdCancel") << "cmdCancel" << false;
+        QTest::newRow("keypad Enter on cmdCancel") << "cmdCancel" << true;
+        QTest::newRow("Enter on cmdMakeDir") << "cmdMakeDir" << false;
+        QTest::newRow("keypad Enter on cmdMakeDir") << "cmdMakeDir" << true;
+    }
+
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(bool, keypad);
+        GameDisk disk;
+        const bool makesFolder = button == u"cmdMakeDir";
+        if (makesFolder) {
+            disk.machine.prompts.expectTextPrompt(
+                QStringLiteral("Enter New Directory Name"), QStringLiteral("Create Directory"),
+                QStringLiteral("New Folder"), QStringLiteral("Maps"));
+        }
+        whenDialogShown([&](frmSave& dialog) {
+            QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("typed"));
+            auto& focused = control<QPushButton>(dialog, qPrintable(button));
+            focused.setFocus();
+            QTest::keyClick(&focused, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            QCOMPARE(dialog.isVisible(), makesFolder);
+        });
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
+        QCOMPARE(answer.value(), QString());
+        QCOMPARE(QFileInfo(disk.saves + QStringLiteral("/Maps")).isDir(), makesFolder);
+    }
+
     // An earlier run stored a name; closing without Save forgets it.
     void closingWithoutSaveAnswersNothing_data() {
         QTest::addColumn<QString>("how");
