@@ -5,7 +5,7 @@
 #include "ui/main/control_name.h"
 #include "ui/main/formation_cell.h"
 #include "ui/main/layout.h"
-#include "ui/main/name_validator.h"
+#include "ui/main/name_box.h"
 #include "ui/main/save_and_exit.h"
 
 #include <QComboBox>
@@ -25,11 +25,6 @@ using main_window::controlName;
 namespace layout = main_window::layout;
 
 namespace {
-
-// Names are stored as one byte per character, at most eight of them. Every
-// character the validator lets through is a single UTF-16 unit, so the line
-// edit's length limit counts characters.
-constexpr int kMaxNameLength = 8;
 
 void placeAndName(QWidget& control, const QRect& twips, QStringView name, int index) {
     control.setGeometry(platform::twips::toPixels(twips));
@@ -101,10 +96,9 @@ void Form1::createCharacters() {
         auto* label = new QLabel(QStringLiteral("Character %1").arg(k + 1), this);
         placeAndName(*label, layout::label(k), QStringLiteral("Label%1").arg(k / 2 + 1), k % 2);
 
-        auto* name = new QLineEdit(slot.name, this);
+        auto* name = new main_window::NameBox(this);
+        name->setText(slot.name);
         placeAndName(*name, layout::charname(k), u"charname", k);
-        name->setMaxLength(kMaxNameLength);
-        name->setValidator(new main_window::NameValidator(name));
         charname_.at(at) = name;
 
         auto* classList = new QComboBox(this);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using testing::control;
 
@@ -55,35 +56,67 @@ private slots:
         }
     }
 
+    // Hides a tooltip left by the test before at once (QToolTip::hideText()
+    // waits a moment), so that each test sees only its own.
+    void init() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("QTipLabel")) {
+                window->hide();
+            }
+        }
+    }
+
     // The party file holds a name as at most eight Windows-1252 bytes; a name
-    // box refuses what would not survive that unchanged.
+    // box refuses what would not survive that unchanged, and says why.
     void nameBoxesRefuseWhatTheFileCannotHold_data() {
         QTest::addColumn<Entry>("entry");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("explanation");  // empty: nothing was refused
 
-        QTest::newRow("typed, a ninth character") << Entry::Typed << "Aragorn12" << "Aragorn1";
-        QTest::newRow("pasted, a ninth character") << Entry::Pasted << "Aragorn12" << "Aragorn1";
+        const QString tooLong = QStringLiteral("A name holds at most 8 characters.");
+        const QString controls = QStringLiteral("A name cannot hold tabs or line breaks.");
+        const auto notWestern = [](const QString& character) {
+            return QStringLiteral("\u201C%1\u201D cannot be saved: names keep to Western "
+                                  "European letters.")
+                .arg(character);
+        };
+        QTest::newRow("typed, a ninth character")
+            << Entry::Typed << "Aragorn12" << "Aragorn1" << tooLong;
+        QTest::newRow("pasted, a ninth character")
+            << Entry::Pasted << "Aragorn12" << "Aragorn1" << tooLong;
         QTest::newRow("typed, accents and the euro sign")
-            << Entry::Typed << QStringLiteral("Zoë€Ÿ") << QStringLiteral("Zoë€Ÿ");
+            << Entry::Typed << QStringLiteral("Zoë€Ÿ") << QStringLiteral("Zoë€Ÿ") << QString();
         QTest::newRow("typed, outside the code page")
-            << Entry::Typed << QStringLiteral("Łukasz★") << QStringLiteral("ukasz");
+            << Entry::Typed << QStringLiteral("Łukasz★") << QStringLiteral("ukasz")
+            << notWestern(QStringLiteral("★"));
         QTest::newRow("typed, beyond the basic plane")
-            << Entry::Typed << QStringLiteral("Ann🙂a") << QStringLiteral("Anna");
+            << Entry::Typed << QStringLiteral("Ann🙂a") << QStringLiteral("Anna")
+            << notWestern(QStringLiteral("🙂"));
         QTest::newRow("pasted, outside the code page")
-            << Entry::Pasted << QStringLiteral("Łukasz") << QString();
-        QTest::newRow("pasted, a tab") << Entry::Pasted << "Ann\tBob" << QString();
-        QTest::newRow("pasted, a line break") << Entry::Pasted << "Ann\n" << QString();
+            << Entry::Pasted << QStringLiteral("Łukasz") << QString()
+            << notWestern(QStringLiteral("Ł"));
+        QTest::newRow("pasted, a tab") << Entry::Pasted << "Ann\tBob" << QString() << controls;
+        QTest::newRow("pasted, a line break inside")
+            << Entry::Pasted << "Ann\nBob" << QString() << controls;
+        // Copied from a list or a document, a name brings its line break along.
+        QTest::newRow("pasted, a line break at the end")
+            << Entry::Pasted << "Ann\n" << "Ann" << QString();
+        QTest::newRow("pasted, a Windows line break at the end")
+            << Entry::Pasted << "Ann\r\n" << "Ann" << QString();
         QTest::newRow("pasted, within the code page")
-            << Entry::Pasted << QStringLiteral("Ærwen") << QStringLiteral("Ærwen");
+            << Entry::Pasted << QStringLiteral("Ærwen") << QStringLiteral("Ærwen") << QString();
     }
 
     void nameBoxesRefuseWhatTheFileCannotHold() {
         QFETCH(Entry, entry);
         QFETCH(QString, input);
         QFETCH(QString, kept);
+        QFETCH(QString, explanation);
 
         testing::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         QLineEdit& box = charname(form.window, 5);
         if (entry == Entry::Typed) {
             type(box, input);
@@ -92,6 +125,20 @@ private slots:
             box.paste();
         }
         QCOMPARE(box.text(), kept);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), explanation);
+    }
+
+    // A paste lands where the cursor is; only a break at the end of the
+    // pasted text goes, not one in front of the name's remaining letters.
+    void aPastedLineBreakGoesOnlyAtTheEndOfThePaste() {
+        testing::TestForm1 form;
+        QLineEdit& box = charname(form.window, 0);
+        QTest::keyClicks(&box, QStringLiteral("Bob"));
+        box.setCursorPosition(0);
+        QApplication::clipboard()->setText(QStringLiteral("Ann\n"));
+        box.paste();
+        QCOMPARE(box.text(), QStringLiteral("AnnBob"));
+        QCOMPARE(box.cursorPosition(), 3);
     }
 
     void plainKeysTypeIntoNameBoxes() {
