@@ -5,8 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +20,7 @@ constexpr int kIndentPixels = 12;
 QStandardItem* folderItem(const QString& label, const QString& path, const QIcon& icon) {
     auto* item = new QStandardItem(icon, label);
     item->setData(path, kPathRole);
+    item->setToolTip(QDir::toNativeSeparators(path));
     item->setEditable(false);
     return item;
 }
@@ -32,6 +37,10 @@ FolderListView::FolderListView(QWidget* parent) : QTreeView(parent) {
     setIndentation(kIndentPixels);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // One column as wide as the widest name: long names scroll sideways
+    // instead of being cut short.
+    header()->setStretchLastSection(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QTreeView::doubleClicked, this, &FolderListView::openAt);
 }
 
@@ -56,7 +65,23 @@ void FolderListView::showTree(const FolderTree& tree) {
     expandAll();
     if (parent != folders_.invisibleRootItem()) {
         setCurrentIndex(parent->index());
-        scrollTo(parent->index());
+    }
+    // A hidden list has not been laid out for good yet: it waits for its
+    // showing.
+    if (isVisible()) {
+        revealCurrentFolder();
+    }
+}
+
+void FolderListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // Qt's own step scrolls sideways to the start of the column, which in a
+    // deep tree hides the folder's name.
+    const int sideways = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
+    if (index.isValid()) {
+        const auto [left, right] = extentOf(index);
+        revealSideways(left, right);
     }
 }
 
@@ -70,8 +95,48 @@ void FolderListView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
+void FolderListView::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    revealCurrentFolder();
+}
+
 void FolderListView::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {}
 
 void FolderListView::openAt(const QModelIndex& index) {
     emit folderOpened(index.data(kPathRole).toString());
+}
+
+// The current folder with as many of its subfolders as fit below it, and as
+// much of the path above as there is room for; sideways, the current folder's
+// name and its subfolders' names, as far as they fit.
+void FolderListView::revealCurrentFolder() {
+    resizeColumnToContents(0);
+    updateGeometries();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    // Only the subfolders that can come into view below the current folder.
+    const int rowsInView = std::max(1, viewport()->height() / std::max(1, rowHeight(current)));
+    const int subfolders = std::min(folders_.rowCount(current), rowsInView - 1);
+    auto [left, right] = extentOf(current);
+    if (subfolders > 0) {
+        QTreeView::scrollTo(folders_.index(subfolders - 1, 0, current));
+        for (int row = 0; row < subfolders; ++row) {
+            right = std::max(right, extentOf(folders_.index(row, 0, current)).second);
+        }
+    }
+    QTreeView::scrollTo(current);
+    horizontalScrollBar()->setValue(0);
+    revealSideways(left, right);
+}
+
+void FolderListView::revealSideways(int left, int right) {
+    horizontalScrollBar()->setValue(
+        std::min(left, std::max(horizontalOffset(), right - viewport()->width())));
+}
+
+std::pair<int, int> FolderListView::extentOf(const QModelIndex& index) const {
+    const int left = visualRect(index).left() + horizontalOffset();
+    return {left, left + sizeHintForIndex(index).width()};
 }

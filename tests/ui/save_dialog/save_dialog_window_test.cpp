@@ -480,6 +480,58 @@ private slots:
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{2});
     }
 
+    // Opening on a folder shows it and its first subfolders, each name in
+    // full (a long one can be scrolled to sideways), also deep down a tree;
+    // a tooltip gives the full path of any folder.
+    void folderListShowsTheCurrentFolderAndItsSubfolders_data() {
+        QTest::addColumn<QString>("below");
+        QTest::newRow("one level down") << "Games";
+        QStringList deep{"Games"};
+        for (const char* name : {"Campaigns", "Tournaments", "Northern Kingdoms", "Season 3",
+                                 "Week 12", "Heroes of the Vale", "Archive", "Old Parties",
+                                 "Keep", "2024", "Spring", "Castle Tour", "Final Round",
+                                 "Winners"}) {
+            deep << QString::fromLatin1(name);
+        }
+        QTest::newRow("fifteen levels down") << deep.join(u'/');
+    }
+
+    void folderListShowsTheCurrentFolderAndItsSubfolders() {
+        QFETCH(QString, below);
+        GameDisk disk;
+        const QString current = disk.root.filePath(below);
+        const QStringList subfolders{"Alpha", "Beta", "The Tournament of the Northern Kingdoms"};
+        for (const QString& name : subfolders) {
+            QVERIFY(disk::makeFolder(current + u'/' + name));
+        }
+        whenDialogShown([&](frmSave& dialog) {
+            const auto& folders = control<QTreeView>(dialog, "lstDir");
+            const QModelIndex shown = folders.currentIndex();
+            QCOMPARE(shown.data(Qt::ToolTipRole).toString(), QDir::toNativeSeparators(current));
+            QCOMPARE(rowsOf(*folders.model(), shown), subfolders);
+            const QModelIndex first = folders.model()->index(0, 0, shown);
+            // Icon and name of each, as the list draws them.
+            const auto nameArea = [&folders](const QModelIndex& index) {
+                const QRect row = folders.visualRect(index);
+                return QRect(row.topLeft(), QSize(folders.sizeHintForIndex(index).width(),
+                                                  row.height()));
+            };
+            for (const QModelIndex& index : {shown, first}) {
+                QVERIFY2(folders.viewport()->rect().contains(nameArea(index)),
+                         qPrintable(index.data().toString() + QStringLiteral(" is out of view")));
+            }
+            for (QModelIndex index = folders.model()->index(0, 0); index.isValid();
+                 index = folders.indexBelow(index)) {
+                QVERIFY2(folders.visualRect(index).width() >= nameArea(index).width(),
+                         qPrintable(index.data().toString() + QStringLiteral(" is cut")));
+            }
+            const QModelIndex longest = folders.model()->index(2, 0, shown);
+            QCOMPARE(longest.data(Qt::ToolTipRole).toString(),
+                     QDir::toNativeSeparators(current + u'/' + subfolders.at(2)));
+        });
+        QVERIFY(ShowSaveDialog(disk.holder, current, {}, {}).ok());
+    }
+
     // Enter opens the highlighted folder rather than pressing Save (which,
     // with no name typed, would warn); a double click opens one too.
     void folderListOpensWithEnterAndDoubleClick() {
