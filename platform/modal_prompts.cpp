@@ -3,8 +3,13 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -35,12 +40,70 @@ MessageButton buttonFrom(int pressed) {
     }
 }
 
+// Lines of a message break only where the text allows it. A path without
+// such a place (one long folder name; backslashes, which are none) would
+// widen the box past the screen's edge, so a run longer than this gets
+// invisible break opportunities: after its separators, and at this length.
+constexpr qsizetype kLongestUnbrokenRun = 30;
+constexpr QChar kZeroWidthSpace{0x200B};
+
+QString withBreakableRuns(const QString& text) {
+    QString result;
+    result.reserve(text.size() + text.size() / kLongestUnbrokenRun);
+    QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
+    qsizetype runStart = 0;
+    for (qsizetype runEnd = lineBreaks.toNextBoundary(); runEnd > 0;
+         runEnd = lineBreaks.toNextBoundary()) {
+        const QStringView run = QStringView(text).sliced(runStart, runEnd - runStart);
+        runStart = runEnd;
+        if (run.size() <= kLongestUnbrokenRun) {
+            result += run;
+            continue;
+        }
+        qsizetype sinceBreak = 0;
+        for (const QChar c : run) {
+            result += c;
+            ++sinceBreak;
+            const bool separator = c == u'/' || c == u'\\';
+            if ((separator || sinceBreak >= kLongestUnbrokenRun) && !c.isHighSurrogate()) {
+                result += kZeroWidthSpace;
+                sinceBreak = 0;
+            }
+        }
+    }
+    return result;
+}
+
+// Qt leaves 50 pixels beside the title for what else the title bar holds;
+// window managers draw the title, often in bold, beside an icon and up to
+// three buttons, and cut it where the box is too narrow.
+int widthForTitle(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
+
+// The box sizes itself to its layout's minimum, so a fixed spacer across
+// the layout makes room for the title.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const int halfScreen = box.screen()->availableGeometry().width() / 2;
+    const int width = std::min(widthForTitle(box.windowTitle()), halfScreen);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 MessageButton QtModalPrompts::showMessage(const QString& text, MessageStyle style,
                                           const QString& title) {
-    QMessageBox box(iconFor(style), title, text, buttonsFor(style),
+    QMessageBox box(iconFor(style), title, withBreakableRuns(text), buttonsFor(style),
                     QApplication::activeWindow());
+    makeRoomForTitle(box);
     // Escape and the title bar's close button count as Cancel where there is
     // one, as Ok otherwise: QMessageBox picks the escape button that way.
     return buttonFrom(box.exec());
