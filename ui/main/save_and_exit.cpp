@@ -3,6 +3,7 @@
 #include "party/party_file.h"
 #include "party/party_model.h"
 #include "platform/file_system.h"
+#include "platform/folder_for_parties.h"
 #include "platform/services.h"
 #include "ui/errors/mod_error.h"
 
@@ -39,11 +40,11 @@ enum class StartOver {
 
 const QString kNotSaved = QStringLiteral("Party Not Saved");
 
-// Before the first failure the command may start over once from the
-// program's folder, or, when that cannot be entered (deleted or renamed
-// while the program runs), from the user's home folder; never from wherever
-// the program happened to be started. After that a failure ends the command
-// and is shown.
+// Before the first failure the command may start over once from the folder
+// for parties (the program's folder when it can be written to), or, when that
+// cannot be entered (deleted or renamed while the program runs), from the
+// user's home folder; never from wherever the program happened to be started.
+// After that a failure ends the command and is shown.
 class FailureHandler {
 public:
     explicit FailureHandler(platform::Services& services) : services_(services) {}
@@ -55,23 +56,24 @@ public:
         }
         armed_ = false;
         platform::FileSystem& files = services_.files;
-        const auto programFailure = files.setCurrentFolder(files.programFolder());
+        const QString partiesFolder = platform::folderForParties(files.programFolder());
+        const auto programFailure = files.setCurrentFolder(partiesFolder);
         if (!programFailure) {
             return StartOver::Again;
         }
-        const QString program = QDir::toNativeSeparators(files.programFolder());
+        const QString folder = QDir::toNativeSeparators(partiesFolder);
         const auto homeFailure = files.setCurrentFolder(files.homeFolder());
         if (!homeFailure) {
-            report(QStringLiteral("The program's folder\n%1\ncannot be opened: %2\n\n"
+            report(QStringLiteral("The folder\n%1\ncannot be opened: %2\n\n"
                                   "The save dialog starts in your home folder instead.")
-                       .arg(program, programFailure->reason),
+                       .arg(folder, programFailure->reason),
                    QStringLiteral("Error Accessing Folder"));
             return StartOver::Again;
         }
         report(QStringLiteral("The save dialog has no folder to start in. Neither the "
-                              "program's folder\n%1\n(%2)\nnor your home folder\n%3\n(%4)\n"
+                              "folder\n%1\n(%2)\nnor your home folder\n%3\n(%4)\n"
                               "can be opened.\n\nYour party has not been saved.")
-                   .arg(program, programFailure->reason,
+                   .arg(folder, programFailure->reason,
                         QDir::toNativeSeparators(files.homeFolder()), homeFailure->reason),
                kNotSaved);
         return StartOver::Impossible;

@@ -1,0 +1,22 @@
+#include "platform/folder_for_parties.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace platform {
+
+QString folderForParties(const QString& programFolder) {
+    if (QFileInfo(programFolder).isWritable()) {
+        return programFolder;
+    }
+    // Empty when the user has no home folder: then "/Saves" must not be made.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dataFolder.isEmpty()) {
+        return programFolder;
+    }
+    const QString userSaves = dataFolder + QStringLiteral("/Saves");
+    return QDir().mkpath(userSaves) ? userSaves : programFolder;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/folder_for_parties.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+enum class ProgramFolder { Writable, ReadOnly, Missing };
+enum class UserData { Empty, HoldsAParty, FileInTheWay };
+
+bool writeFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("party") == 5;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ProgramFolder)
+Q_DECLARE_METATYPE(UserData)
+
+class FolderForPartiesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Named as the program names itself, so the folder is the one the
+    // README points users to.
+    void initTestCase() {
+        QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
+        QCoreApplication::setApplicationName(QStringLiteral("party-generator"));
+    }
+
+    void cleanup() { qunsetenv("XDG_DATA_HOME"); }
+
+    void choosesTheFolder_data() {
+        QTest::addColumn<ProgramFolder>("program");
+        QTest::addColumn<UserData>("data");
+        QTest::addColumn<bool>("inUserSaves");
+
+        QTest::newRow("unpacked game: the program's folder")
+            << ProgramFolder::Writable << UserData::Empty << false;
+        QTest::newRow("installed: the user's Saves, made")
+            << ProgramFolder::ReadOnly << UserData::Empty << true;
+        QTest::newRow("installed, used before: the user's Saves as they are")
+            << ProgramFolder::ReadOnly << UserData::HoldsAParty << true;
+        QTest::newRow("program's folder gone: the user's Saves")
+            << ProgramFolder::Missing << UserData::Empty << true;
+        QTest::newRow("user's Saves cannot be made: the program's folder")
+            << ProgramFolder::Missing << UserData::FileInTheWay << false;
+    }
+
+    void choosesTheFolder() {
+        QFETCH(ProgramFolder, program);
+        QFETCH(UserData, data);
+        QFETCH(bool, inUserSaves);
+
+        QTemporaryDir root;
+        const QString programFolder = root.filePath(QStringLiteral("bin"));
+        const QString dataHome = root.filePath(QStringLiteral("data"));
+        const QString userSaves = dataHome + QStringLiteral("/Keldrath/party-generator/Saves");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+
+        if (program != ProgramFolder::Missing) {
+            QVERIFY(QDir().mkpath(programFolder));
+        }
+        if (program == ProgramFolder::ReadOnly) {
+            QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner |
+                                                             QFile::ReadOther | QFile::ExeOther));
+            if (QFileInfo(programFolder).isWritable()) {
+                QSKIP("root writes into read-only folders; the package test runs the installed "
+                      "program as an ordinary user");
+            }
+        }
+        if (data == UserData::HoldsAParty) {
+            QVERIFY(QDir().mkpath(userSaves));
+            QVERIFY(writeFile(userSaves + QStringLiteral("/party.pty")));
+        }
+        if (data == UserData::FileInTheWay) {
+            QVERIFY(QDir().mkpath(dataHome));
+            QVERIFY(writeFile(dataHome + QStringLiteral("/Keldrath")));
+        }
+
+        QCOMPARE(platform::folderForParties(programFolder),
+                 inUserSaves ? userSaves : programFolder);
+        QCOMPARE(QFileInfo(userSaves).isDir(), inUserSaves);
+        if (data == UserData::HoldsAParty) {
+            QVERIFY(QFile::exists(userSaves + QStringLiteral("/party.pty")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(FolderForPartiesTest)
+#include "folder_for_parties_test.moc"
