@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
     // The settings store files the user's settings under the organization.
     QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
     QCoreApplication::setApplicationName(QStringLiteral("party-generator"));
+    // Lets the desktop match the window with its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PARTY_APP_ID));
 
     platform::QtModalPrompts prompts;
     platform::SettingsStore settings;

@@ -25,9 +25,13 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
-build_packages=(g++ cmake ninja-build qt6-base-dev)
+# librsvg2-bin renders the icon's PNG sizes from its SVG at build time.
+build_packages=(g++ cmake ninja-build qt6-base-dev librsvg2-bin)
 run_packages=(fonts-dejavu-core)  # Qt draws no text without a font
-test_packages=(xvfb xauth xdotool)
+# CPack's .deb needs dpkg-shlibdeps (dpkg-dev) and file; lintian checks it.
+package_packages=(dpkg-dev file lintian)
+# The desktop files are checked with the desktop's own tools.
+test_packages=(xvfb xauth xdotool desktop-file-utils appstream shared-mime-info dpkg-dev file)
 
 # Configures (once) and builds the given preset: everything, or the targets
 # named after it.
