@@ -7,7 +7,10 @@
 namespace platform {
 
 QString folderForParties(const QString& programFolder) {
-    if (QFileInfo(programFolder).isWritable()) {
+    // A program folder that is gone (deleted or renamed while the program
+    // runs) is no installed program: the caller falls back to the home folder.
+    const QFileInfo program(programFolder);
+    if (!program.isDir() || program.isWritable()) {
         return programFolder;
     }
     // Empty when the user has no home folder: then "/Saves" must not be made.

@@ -6,8 +6,8 @@ namespace platform {
 
 // The folder that takes the parties when the Saves folder beside the
 // program's folder is missing: the program's folder itself, as in a game
-// folder the player unpacked, unless it cannot be written to, as for a
-// program installed into /usr/bin. Then it is the Saves folder in the user's
+// folder the player unpacked, unless it stands but cannot be written to, as
+// for a program installed into /usr/bin. Then it is the Saves folder in the user's
 // data folder for this program, created when missing. Should that fail too,
 // the program's folder is all there is.
 QString folderForParties(const QString& programFolder);

@@ -46,10 +46,12 @@ private slots:
             << ProgramFolder::ReadOnly << UserData::Empty << true;
         QTest::newRow("installed, used before: the user's Saves as they are")
             << ProgramFolder::ReadOnly << UserData::HoldsAParty << true;
-        QTest::newRow("program's folder gone: the user's Saves")
-            << ProgramFolder::Missing << UserData::Empty << true;
+        // Not an installed program: the save command falls back to the home
+        // folder and says so.
+        QTest::newRow("program's folder gone: the program's folder")
+            << ProgramFolder::Missing << UserData::Empty << false;
         QTest::newRow("user's Saves cannot be made: the program's folder")
-            << ProgramFolder::Missing << UserData::FileInTheWay << false;
+            << ProgramFolder::ReadOnly << UserData::FileInTheWay << false;
     }
 
     void choosesTheFolder() {
