@@ -45,4 +45,21 @@ QByteArray encode(QStringView text) {
     return bytes;
 }
 
+char32_t decode(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value < 0x80 || value >= 0xA0) {
+        return value;
+    }
+    return kHighControls.at(value - 0x80u);
+}
+
+QString decode(QByteArrayView bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        text.append(QChar(static_cast<char16_t>(decode(byte))));
+    }
+    return text;
+}
+
 }  // namespace party::windows1252
