@@ -9,6 +9,7 @@
 //
 // Run it on a release build: QT_QPA_PLATFORM=offscreen ./save_dialog_listing_bench
 
+#include "bench/heartbeat.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/modal_prompts.h"
@@ -78,29 +79,6 @@ qint64 plainReadMs(const QString& folder, std::size_t& matches) {
     matches = names.size();
     return clock.elapsed();
 }
-
-// Ticks every 10 ms and keeps the longest gap between two ticks.
-class Heartbeat {
-public:
-    Heartbeat() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout,
-                         [this] { worstGapMs_ = std::max(worstGapMs_, sinceTick_.restart()); });
-        sinceTick_.start();
-        timer_.start();
-    }
-    ~Heartbeat() { timer_.stop(); }
-    Heartbeat(const Heartbeat&) = delete;
-    Heartbeat& operator=(const Heartbeat&) = delete;
-
-    qint64 worstGapMs() const { return std::max(worstGapMs_, sinceTick_.elapsed()); }
-
-private:
-    QTimer timer_;
-    QElapsedTimer sinceTick_;
-    qint64 worstGapMs_ = 0;
-};
 
 // Notes when the file list of the save dialog first paints with `rows`
 // entries in its model, then runs `then` from the event loop. Closes the

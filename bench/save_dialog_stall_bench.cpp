@@ -1,0 +1,204 @@
+// How long the save dialog keeps the window from answering while some other
+// volume on the machine never answers (a network share whose server died).
+// Each run mounts, for each of its three phases, a fresh FUSE volume that
+// never answers, then measures the longest stretch in which the event loop
+// did not run (a 10 ms heartbeat):
+//   - opening the dialog on a local folder, until it is on the screen;
+//   - changing folders: into subfolders and back, all local;
+//   - opening the drive list, and closing it again.
+// A volume is given up (released) when it has hung for 5 s, so that a
+// dialog stuck on it goes on and the run ends; the last line says how many
+// were given up while the dialog was open (each of them froze it).
+//
+// Mounting needs root, /dev/fuse and a mount namespace of its own (the mount
+// is seen by this process alone). Without them the bench says so and
+// measures without a hung volume.
+//
+// Run it on a release build: QT_QPA_PLATFORM=offscreen ./save_dialog_stall_bench
+
+#include "bench/heartbeat.h"
+#include "platform/drives.h"
+#include "platform/file_system.h"
+#include "platform/modal_prompts.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "tests/support/hung_volume.h"
+#include "ui/save_dialog/frm_save.h"
+#include "ui/save_dialog/mod_file_sys.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr std::chrono::seconds kGiveUpAfter{5};
+constexpr int kPauseMs = 30;
+
+enum Phase { Opening, ChangingFolders, OpeningDriveList, kPhases };
+constexpr const char* kPhaseNames[kPhases] = {"opening the dialog", "changing folders",
+                                              "opening the drive list"};
+
+struct Machine {
+    platform::QtModalPrompts prompts;
+    platform::SettingsStore settings;
+    platform::FileSystem files{QCoreApplication::applicationDirPath()};
+    platform::Drives drives = platform::Drives::ofThisMachine();
+    platform::Services services{prompts, settings, files, drives};
+};
+
+// Mounts a fresh hung volume for each phase, when the process may.
+class HungVolumes {
+public:
+    HungVolumes(const QString& folder, bool canMount) : folder_(folder), canMount_(canMount) {}
+
+    void mountAnother() {
+        if (!canMount_) {
+            return;
+        }
+        const QString mountPoint = folder_ + QStringLiteral("/hung%1").arg(volumes_.size());
+        QDir().mkpath(mountPoint);
+        volumes_.push_back(std::make_unique<testing::HungVolume>(mountPoint, kGiveUpAfter));
+        if (const auto& failure = volumes_.back()->mountFailure()) {
+            std::printf("SKIPPED the hung volume: %s; measuring without one\n",
+                        qPrintable(failure->reason));
+            volumes_.pop_back();
+            canMount_ = false;
+        }
+    }
+
+    // Unmounts them all, noting how many had to be given up before.
+    void unmountAll() {
+        gaveUp_ += std::count_if(volumes_.begin(), volumes_.end(),
+                                 [](const auto& volume) { return volume->gaveUp(); });
+        volumes_.clear();
+    }
+
+    bool mounted() const { return canMount_; }
+    long long gaveUp() const { return gaveUp_; }
+
+private:
+    QString folder_;
+    bool canMount_;
+    long long gaveUp_ = 0;
+    std::vector<std::unique_ptr<testing::HungVolume>> volumes_;
+};
+
+// Runs the steps one after another from the event loop, a short pause
+// apart, as a user's clicks would come.
+void runSteps(std::vector<std::function<void()>> steps, std::function<void()> then) {
+    auto remaining = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [remaining, next, then = std::move(then)] {
+        if (remaining->empty()) {
+            then();
+            *next = nullptr;
+            return;
+        }
+        const auto step = remaining->front();
+        remaining->erase(remaining->begin());
+        step();
+        QTimer::singleShot(kPauseMs, *next);
+    };
+    QTimer::singleShot(kPauseMs, *next);
+}
+
+using Stalls = std::array<qint64, kPhases>;
+
+Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
+    Stalls stalls{};
+    std::optional<Heartbeat> heartbeat;
+    const auto startPhase = [&](Phase phase) {
+        if (phase > Opening) {
+            stalls[phase - 1] = heartbeat->worstGapMs();
+        }
+        hung.mountAnother();
+        heartbeat.emplace();
+    };
+    modFileSys::SaveDialogHolder holder(machine.services);
+    QTimer untilShown;
+    QObject::connect(&untilShown, &QTimer::timeout, [&] {
+        if (!holder.isLoaded() || !holder.dialog().isVisible()) {
+            return;
+        }
+        untilShown.stop();
+        frmSave& dialog = holder.dialog();
+        startPhase(ChangingFolders);
+        const auto open = [&dialog](const QString& folder) {
+            return [&dialog, folder] { dialog.state().openFolder(folder); };
+        };
+        runSteps({open(saves + QStringLiteral("/Maps")), open(saves + QStringLiteral("/Maps/Old")),
+                  open(saves), open(saves + QStringLiteral("/Docs")), open(saves)},
+                 [&] {
+                     startPhase(OpeningDriveList);
+                     auto* drives = dialog.findChild<QComboBox*>(QStringLiteral("lstDrive"));
+                     runSteps({[drives] { drives->showPopup(); }, [drives] { drives->hidePopup(); }},
+                              [&] {
+                                  stalls[OpeningDriveList] = heartbeat->worstGapMs();
+                                  dialog.reject();
+                              });
+                 });
+    });
+    untilShown.start(1);
+    startPhase(Opening);
+    (void)modFileSys::ShowSaveDialog(holder, saves, QStringLiteral("*.pty"),
+                                     QStringLiteral("Save File"));
+    hung.unmountAll();
+    return stalls;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Before any thread starts: only threads started later share the namespace.
+    const platform::MaybeFailure notIsolated = testing::isolateMounts();
+    QApplication app(argc, argv);
+    QTemporaryDir workspace;
+    // The dialog writes its answer on closing: keep it out of the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       workspace.filePath(QStringLiteral("settings")));
+    const QString saves = workspace.filePath(QStringLiteral("Saves"));
+    for (const QString& folder : {QStringLiteral("Maps/Old"), QStringLiteral("Docs")}) {
+        QDir().mkpath(saves + u'/' + folder);
+    }
+
+    if (notIsolated) {
+        std::printf("SKIPPED the hung volume: %s; measuring without one\n",
+                    qPrintable(notIsolated->reason));
+    }
+    HungVolumes hung(workspace.path(), !notIsolated);
+    Machine machine;
+    std::vector<Stalls> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        runs.push_back(oneRun(machine, hung, saves));
+    }
+
+    Stalls worst{};
+    for (int phase = 0; phase < kPhases; ++phase) {
+        QStringList each;
+        for (const Stalls& run : runs) {
+            worst[phase] = std::max(worst[phase], run[phase]);
+            each << QString::number(run[phase]);
+        }
+        std::printf("worst stall %s: ms %s\n", kPhaseNames[phase], qPrintable(each.join(", ")));
+    }
+    std::printf("RESULT hung_volume=%s gave_up=%lld open_ms=%lld folders_ms=%lld "
+                "drive_list_ms=%lld worst_stall_ms=%lld\n",
+                hung.mounted() ? "yes" : "no", hung.gaveUp(), worst[Opening],
+                worst[ChangingFolders], worst[OpeningDriveList],
+                *std::max_element(worst.begin(), worst.end()));
+    return 0;
+}

@@ -1,0 +1,103 @@
+#include "tests/support/hung_volume.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
+namespace testing {
+namespace {
+
+platform::Failure systemFailure(const char* what) {
+    return platform::Failure{
+        QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)))};
+}
+
+}  // namespace
+
+#ifdef Q_OS_LINUX
+
+platform::MaybeFailure isolateMounts() {
+    if (unshare(CLONE_NEWNS) != 0) {
+        return systemFailure("a mount namespace of its own (needs root)");
+    }
+    // Mounts made from now on must not spread back to the machine's namespace.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return systemFailure("private mounts");
+    }
+    return std::nullopt;
+}
+
+HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds giveUpAfter)
+    : mountPoint_(mountPoint) {
+    const int device = open("/dev/fuse", O_RDWR | O_CLOEXEC);
+    if (device < 0) {
+        mountFailure_ = systemFailure("/dev/fuse");
+        return;
+    }
+    // The kernel queues its first request (FUSE_INIT) on the device; as
+    // nobody reads it, every call on the volume waits for an answer.
+    const QByteArray options =
+        QStringLiteral("fd=%1,rootmode=40000,user_id=0,group_id=0").arg(device).toLatin1();
+    if (mount("hung", QFile::encodeName(mountPoint).constData(), "fuse", MS_NOSUID | MS_NODEV,
+              options.constData()) != 0) {
+        mountFailure_ = systemFailure("mounting a FUSE volume");
+        close(device);
+        return;
+    }
+    device_ = device;
+    giveUp_ = std::thread([this, giveUpAfter] {
+        std::unique_lock lock(mutex_);
+        if (!destroying_.wait_for(lock, giveUpAfter, [this] { return isDestroying_; })) {
+            gaveUp_ = true;
+            release();
+        }
+    });
+}
+
+HungVolume::~HungVolume() {
+    if (giveUp_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            isDestroying_ = true;
+        }
+        destroying_.notify_one();
+        giveUp_.join();
+    }
+    release();
+    if (!mountFailure_) {
+        umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
+    }
+}
+
+// Closing the device ends the connection: what waits on it fails with
+// "Transport endpoint is not connected".
+void HungVolume::release() {
+    if (const int device = device_.exchange(-1); device >= 0) {
+        close(device);
+    }
+}
+
+#else
+
+platform::MaybeFailure isolateMounts() {
+    return platform::Failure{QStringLiteral("a hung volume needs Linux")};
+}
+
+HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds)
+    : mountPoint_(mountPoint), mountFailure_(platform::Failure{QStringLiteral("a hung volume needs Linux")}) {}
+
+HungVolume::~HungVolume() = default;
+
+void HungVolume::release() {}
+
+#endif
+
+}  // namespace testing
