@@ -10,11 +10,7 @@
 // Run it on a release build: QT_QPA_PLATFORM=offscreen ./save_dialog_listing_bench
 
 #include "bench/heartbeat.h"
-#include "platform/drives.h"
-#include "platform/file_system.h"
-#include "platform/modal_prompts.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "bench/machine.h"
 #include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
@@ -120,14 +116,6 @@ private:
 struct Measured {
     qint64 ms = 0;
     qint64 worstStallMs = 0;
-};
-
-struct Machine {
-    platform::QtModalPrompts prompts;
-    platform::SettingsStore settings;
-    platform::FileSystem files{QCoreApplication::applicationDirPath()};
-    platform::Drives drives = platform::Drives::ofThisMachine();
-    platform::Services services{prompts, settings, files, drives};
 };
 
 // How the dialog comes to show the huge folder.

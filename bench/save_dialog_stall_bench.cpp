@@ -17,11 +17,7 @@
 // Run it on a release build: QT_QPA_PLATFORM=offscreen ./save_dialog_stall_bench
 
 #include "bench/heartbeat.h"
-#include "platform/drives.h"
-#include "platform/file_system.h"
-#include "platform/modal_prompts.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "bench/machine.h"
 #include "tests/support/hung_volume.h"
 #include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/mod_file_sys.h"
@@ -51,14 +47,6 @@ constexpr int kPauseMs = 30;
 enum Phase { Opening, ChangingFolders, OpeningDriveList, kPhases };
 constexpr const char* kPhaseNames[kPhases] = {"opening the dialog", "changing folders",
                                               "opening the drive list"};
-
-struct Machine {
-    platform::QtModalPrompts prompts;
-    platform::SettingsStore settings;
-    platform::FileSystem files{QCoreApplication::applicationDirPath()};
-    platform::Drives drives = platform::Drives::ofThisMachine();
-    platform::Services services{prompts, settings, files, drives};
-};
 
 // Mounts a fresh hung volume for each phase, when the process may.
 class HungVolumes {
