@@ -133,11 +133,12 @@ Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
                  [&] {
                      startPhase(OpeningDriveList);
                      auto* drives = dialog.findChild<QComboBox*>(QStringLiteral("lstDrive"));
-                     runSteps({[drives] { drives->showPopup(); }, [drives] { drives->hidePopup(); }},
-                              [&] {
-                                  stalls[OpeningDriveList] = heartbeat->worstGapMs();
-                                  dialog.reject();
-                              });
+                     runSteps(
+                         {[drives] { drives->showPopup(); }, [drives] { drives->hidePopup(); }},
+                         [&] {
+                             stalls[OpeningDriveList] = heartbeat->worstGapMs();
+                             dialog.reject();
+                         });
                  });
     });
     untilShown.start(1);
@@ -183,10 +184,10 @@ int main(int argc, char* argv[]) {
         }
         std::printf("worst stall %s: ms %s\n", kPhaseNames[phase], qPrintable(each.join(", ")));
     }
-    std::printf("RESULT hung_volume=%s gave_up=%lld open_ms=%lld folders_ms=%lld "
-                "drive_list_ms=%lld worst_stall_ms=%lld\n",
-                hung.mounted() ? "yes" : "no", hung.gaveUp(), worst[Opening],
-                worst[ChangingFolders], worst[OpeningDriveList],
-                *std::max_element(worst.begin(), worst.end()));
+    std::printf(
+        "RESULT hung_volume=%s gave_up=%lld open_ms=%lld folders_ms=%lld "
+        "drive_list_ms=%lld worst_stall_ms=%lld\n",
+        hung.mounted() ? "yes" : "no", hung.gaveUp(), worst[Opening], worst[ChangingFolders],
+        worst[OpeningDriveList], *std::max_element(worst.begin(), worst.end()));
     return 0;
 }

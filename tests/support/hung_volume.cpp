@@ -16,8 +16,8 @@ namespace testing {
 namespace {
 
 platform::Failure systemFailure(const char* what) {
-    return platform::Failure{
-        QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)))};
+    return platform::Failure{QStringLiteral("%1: %2").arg(
+        QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)))};
 }
 
 }  // namespace
@@ -92,7 +92,8 @@ platform::MaybeFailure isolateMounts() {
 }
 
 HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds)
-    : mountPoint_(mountPoint), mountFailure_(platform::Failure{QStringLiteral("a hung volume needs Linux")}) {}
+    : mountPoint_(mountPoint),
+      mountFailure_(platform::Failure{QStringLiteral("a hung volume needs Linux")}) {}
 
 HungVolume::~HungVolume() = default;
 
