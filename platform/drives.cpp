@@ -1,51 +1,32 @@
 #include "platform/drives.h"
 
 #include "platform/file_system.h"
+#include "platform/mount_table.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <chrono>
 #include <utility>
 
 namespace platform {
 namespace {
+
+using namespace std::chrono_literals;
+
+// A drive list that waited longer would be felt; a volume that is this slow
+// to tell its name is offered by its path.
+constexpr auto kNameWait = 50ms;
+// A drive the user picks may take a little longer to show it is there.
+constexpr auto kReadyWait = 1s;
 
 #ifdef Q_OS_WIN
 constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
 #else
 constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 #endif
-
-// Volumes a user browses: the root, block devices and network shares. Qt
-// already leaves out /proc, /sys and the like; this also drops the in-memory
-// and container mounts that nobody saves a party to.
-bool isUserVolume(const QStorageInfo& volume) {
-    if (volume.isRoot()) {
-        return true;
-    }
-    const QByteArray type = volume.fileSystemType();
-    return volume.device().startsWith("/dev/") || type.startsWith("nfs") ||
-           type.startsWith("cifs") || type.startsWith("smb") || type.startsWith("fuse");
-}
-
-QStringList machineRoots() {
-    QStringList roots;
-#ifdef Q_OS_WIN
-    for (const QFileInfo& drive : QDir::drives()) {
-        roots << drive.absolutePath();
-    }
-#else
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        // Containers bind single files (/etc/hosts) from a disk: not drives.
-        if (volume.isValid() && isUserVolume(volume) && QFileInfo(volume.rootPath()).isDir()) {
-            roots << volume.rootPath();
-        }
-    }
-    roots.sort();
-#endif
-    return roots;
-}
 
 QString normalized(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -57,6 +38,63 @@ bool liesIn(const QString& path, const QString& root) {
         return true;
     }
     return path.startsWith(withTrailingSeparator(root), kPathCase);
+}
+
+// Volumes a user browses: the root, block devices and network shares; not
+// the system's own folders (/proc, /sys, /dev) nor the in-memory and
+// container mounts that nobody saves a party to.
+bool isUserVolume(const mount_table::Mount& mount) {
+    if (mount.mountPoint == u"/") {
+        return true;
+    }
+    for (const QString& systemFolder :
+         {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"),
+          QStringLiteral("/var/run"), QStringLiteral("/var/lock")}) {
+        if (liesIn(mount.mountPoint, systemFolder)) {
+            return false;
+        }
+    }
+    const QByteArray& type = mount.fileSystemType;
+    return mount.source.startsWith("/dev/") || type.startsWith("nfs") || type.startsWith("cifs") ||
+           type.startsWith("smb") || type.startsWith("fuse");
+}
+
+QStringList mountedRoots(const QString& mountInfoFile) {
+    QFile table(mountInfoFile);
+    if (!table.open(QIODevice::ReadOnly)) {
+        return {QDir::rootPath()};
+    }
+    QStringList roots;
+    for (const mount_table::Mount& mount : mount_table::parse(table.readAll())) {
+        if (isUserVolume(mount) && !roots.contains(mount.mountPoint)) {
+            roots << mount.mountPoint;
+        }
+    }
+    roots.sort();
+    return roots;
+}
+
+// Runs on a thread of its own: it may block for good.
+Drives::VolumeLook lookAt(const QString& root) {
+    if (QFileInfo(root).isFile()) {
+        return {.offered = false, .name = {}};
+    }
+    // A folder standing in for a drive lies on some volume; that volume's
+    // label would name the wrong thing.
+    const QStorageInfo volume(root);
+    if (!volume.isValid() || normalized(volume.rootPath()) != normalized(root)) {
+        return {};
+    }
+    return {.offered = volume.bytesTotal() != 0, .name = volume.name()};
+}
+
+// Runs on a thread of its own: it may block for good.
+MaybeFailure readinessOf(const QString& root) {
+    const QFileInfo info(root);
+    if (!info.isDir() || !info.isReadable() || !QDir(root).isReadable()) {
+        return Failure{QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(root))};
+    }
+    return std::nullopt;
 }
 
 // The folder itself, or the closest folder above it that still exists, so
@@ -78,7 +116,22 @@ QString nearestExistingFolder(const QString& folder, const QString& root) {
 }  // namespace
 
 Drives Drives::ofThisMachine() {
-    return Drives(std::function<QStringList()>(machineRoots));
+#ifdef Q_OS_WIN
+    return Drives(std::function<QStringList()>([] {
+        QStringList roots;
+        for (const QFileInfo& drive : QDir::drives()) {
+            roots << drive.absolutePath();
+        }
+        return roots;
+    }));
+#else
+    return fromMountTable(QStringLiteral("/proc/self/mountinfo"));
+#endif
+}
+
+Drives Drives::fromMountTable(QString mountInfoFile) {
+    return Drives(std::function<QStringList()>(
+        [file = std::move(mountInfoFile)] { return mountedRoots(file); }));
 }
 
 Drives::Drives(QStringList roots)
@@ -90,14 +143,28 @@ QStringList Drives::roots() const {
     return listRoots_();
 }
 
-QString Drives::displayName(const QString& root) const {
-    // A folder standing in for a drive lies on some volume; that volume's
-    // label would name the wrong thing.
-    const QStorageInfo volume(root);
-    const QString name =
-        normalized(volume.rootPath()) == normalized(root) ? volume.name() : QString();
-    return name.isEmpty() ? QDir::toNativeSeparators(root)
-                          : QStringLiteral("%1 [%2]").arg(QDir::toNativeSeparators(root), name);
+QList<ListedDrive> Drives::list() const {
+    const QStringList all = roots();
+    QStringList askedNow;
+    for (const QString& root : all) {
+        if (looks_.ask(root, [root] { return lookAt(root); })) {
+            askedNow << root;
+        }
+    }
+    const auto now = std::chrono::steady_clock::now();
+    QList<ListedDrive> listed;
+    for (const QString& root : all) {
+        // One that has not answered since it was late is not waited for again.
+        const auto deadline = askedNow.contains(root) ? now + kNameWait : now;
+        const VolumeLook look = looks_.answer(root, deadline).value_or(VolumeLook{});
+        if (!look.offered) {
+            continue;
+        }
+        const QString path = QDir::toNativeSeparators(root);
+        listed.append(
+            {root, look.name.isEmpty() ? path : QStringLiteral("%1 [%2]").arg(path, look.name)});
+    }
+    return listed;
 }
 
 QString Drives::driveOf(const QString& path) const {
@@ -112,16 +179,18 @@ QString Drives::driveOf(const QString& path) const {
 }
 
 MaybeFailure Drives::checkReady(const QString& root) const {
-    const QFileInfo info(root);
-    if (!info.isDir() || !info.isReadable() || !QDir(root).isReadable()) {
-        return Failure{QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(root))};
+    readiness_.ask(root, [root] { return readinessOf(root); });
+    const auto ready = readiness_.answer(root, std::chrono::steady_clock::now() + kReadyWait);
+    if (!ready) {
+        return Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(root))};
     }
-    return std::nullopt;
+    return *ready;
 }
 
 QString Drives::currentFolderOf(const QString& root) const {
     QString folder = root;
-    if (const auto remembered = currentFolders_.constFind(root); remembered != currentFolders_.cend()) {
+    if (const auto remembered = currentFolders_.constFind(root);
+        remembered != currentFolders_.cend()) {
         folder = *remembered;
     } else if (const QString processFolder = QDir::currentPath(); driveOf(processFolder) == root) {
         folder = processFolder;

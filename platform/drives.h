@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/answers_in_time.h"
 #include "platform/failure.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,29 +12,54 @@
 
 namespace platform {
 
+// A drive as the drive list offers it.
+struct ListedDrive {
+    QString root;
+    // The root's path, and the volume's name when it has one.
+    QString shownAs;
+
+    bool operator==(const ListedDrive&) const = default;
+};
+
 // The drives a user can browse: the drive letters on Windows; elsewhere the
 // root and the mounted volumes (disks, USB sticks, network shares), each
 // named by the folder it is mounted on. Like Windows, it keeps a current
 // folder per drive: the folder last shown on it.
+//
+// A volume may not answer at all (a network share whose server died), and
+// then every call that touches it blocks, even a plain look at its root. So
+// only the calls about one drive touch that drive, and they wait for it a
+// short while at most, on a thread of their own.
 class Drives {
 public:
-    // The drives of this machine, read afresh each time they are listed.
+    // The drives of this machine, read afresh each time they are needed.
     static Drives ofThisMachine();
+
+    // The volumes mounted according to `mountInfoFile`, a mount table in the
+    // format of Linux's /proc/self/mountinfo, read afresh each time.
+    static Drives fromMountTable(QString mountInfoFile);
 
     // Fixed folders that stand in for drives (tests use temporary folders).
     explicit Drives(QStringList roots);
 
-    // The drives in the order they are offered, each as its root path.
+    // The drives in the order they are offered, each as its root path. Asks
+    // no volume.
     QStringList roots() const;
 
-    // What the drive list shows for a root: the path, and its name if it has one.
-    QString displayName(const QString& root) const;
+    // The drives as the drive list offers them. Asks each volume for its name
+    // at once, each on a thread of its own, and waits a moment at most: a
+    // volume that has not answered by then is offered by its path alone, and
+    // is not waited for again until it has answered.
+    QList<ListedDrive> list() const;
 
     // The drive that holds `path`: the deepest root it lies in, or an empty
-    // text when no drive holds it.
+    // text when no drive holds it. Decided from the paths alone: asks no
+    // volume, so a folder's drive is known even while another drive hangs.
     QString driveOf(const QString& path) const;
 
-    // Fails when the drive's root cannot be read (no medium, unmounted, gone).
+    // Fails when the drive is no longer there (unmounted, pulled out), its
+    // root cannot be read (no medium, gone), or it does not answer within a
+    // second.
     [[nodiscard]] MaybeFailure checkReady(const QString& root) const;
 
     // The folder last shown on the drive; before that, the process's current
@@ -41,11 +68,23 @@ public:
     QString currentFolderOf(const QString& root) const;
     void rememberCurrentFolder(const QString& folder);
 
+    // What a volume tells about itself for the drive list.
+    struct VolumeLook {
+        // Containers mount single files (/etc/hosts) from a disk, and some
+        // services mount volumes with no room in them: not offered as drives.
+        bool offered = true;
+        QString name;
+    };
+
 private:
     explicit Drives(std::function<QStringList()> listRoots);
 
     std::function<QStringList()> listRoots_;
     QHash<QString, QString> currentFolders_;
+    // Questions to volumes that have not answered yet: asking again waits for
+    // them instead of starting more.
+    mutable AnswersInTime<VolumeLook> looks_;
+    mutable AnswersInTime<MaybeFailure> readiness_;
 };
 
 }  // namespace platform

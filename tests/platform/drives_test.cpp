@@ -1,8 +1,27 @@
 #include "platform/drives.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// Drives read from a mount table that holds `table`.
+struct MountTableFile {
+    explicit MountTableFile(const QByteArray& table) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(table);
+        }
+    }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("mountinfo"));
+    platform::Drives drives = platform::Drives::fromMountTable(path);
+};
+
+}  // namespace
 
 class DrivesTest : public QObject {
     Q_OBJECT
@@ -19,6 +38,90 @@ private slots:
         QCOMPARE(drives.driveOf(inner + QStringLiteral("/Saves/../..")), outer.path());
         QCOMPARE(drives.driveOf(outer.filePath(QStringLiteral("mnt/usbstick"))), outer.path());
         QCOMPARE(drives.driveOf(QStringLiteral("/elsewhere")), QString());
+    }
+
+    void offersTheRootAndTheMountedDisksAndShares_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QStringList>("roots");
+
+        QTest::newRow("disks, a stick, shares")
+            << QByteArray(
+                   "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+                   "60 27 8:17 / /media/ann/STICK rw shared:30 master:2 - vfat /dev/sdb1 rw\n"
+                   "61 27 0:50 / /mnt/nfs rw - nfs4 server:/export rw,vers=4.2\n"
+                   "62 27 0:51 / /mnt/ssh rw - fuse.sshfs ann@host: rw\n"
+                   "63 27 0:52 / /mnt/win rw - cifs //host/share rw\n"
+                   "64 27 8:2 / /home rw - ext4 /dev/sda2 rw\n")
+            << QStringList{"/", "/home", "/media/ann/STICK", "/mnt/nfs", "/mnt/ssh", "/mnt/win"};
+        QTest::newRow("names with spaces and backslashes")
+            << QByteArray(
+                   "27 1 254:0 / / rw - ext4 /dev/vda rw\n"
+                   "60 27 8:17 / /media/My\\040Stick rw - vfat /dev/sdb1 rw\n"
+                   "61 27 8:18 / /mnt/a\\134b rw - ext4 /dev/sdb2 rw\n")
+            << QStringList{"/", "/media/My Stick", "/mnt/a\\b"};
+        QTest::newRow("the system's own and memory file systems left out")
+            << QByteArray(
+                   "21 27 0:20 / /proc rw - proc proc rw\n"
+                   "22 27 0:21 / /sys rw - sysfs sysfs rw\n"
+                   "23 27 0:6 / /dev rw - devtmpfs devtmpfs rw\n"
+                   "24 22 0:7 / /sys/fs/fuse/connections rw - fusectl fusectl rw\n"
+                   "25 23 8:1 /hosts /dev/termination-log rw - ext4 /dev/vda rw\n"
+                   "26 27 0:23 / /tmp rw - tmpfs tmpfs rw\n"
+                   "27 1 0:40 / / rw - overlay overlay rw,lowerdir=/a\n")
+            << QStringList{"/"};
+        QTest::newRow("mounted twice: one drive; lines of another format skipped")
+            << QByteArray(
+                   "27 1 254:0 / / rw - ext4 /dev/vda rw\n"
+                   "60 27 8:17 / /mnt/disk rw - ext4 /dev/sdb1 rw\n"
+                   "not a mount\n"
+                   "61 60 8:33 / /mnt/disk rw - ext4 /dev/sdc1 rw\n"
+                   "62 27 8:34 / /mnt/half rw -\n")
+            << QStringList{"/", "/mnt/disk"};
+    }
+
+    void offersTheRootAndTheMountedDisksAndShares() {
+        QFETCH(QByteArray, table);
+        QFETCH(QStringList, roots);
+        const MountTableFile mountTable(table);
+        QCOMPARE(mountTable.drives.roots(), roots);
+    }
+
+    // The table alone decides: these volumes do not even exist, and a
+    // volume that never answers would be asked nothing either.
+    void findsTheDriveOfAPathFromTheMountTableAlone() {
+        const MountTableFile mountTable(
+            "27 1 254:0 / / rw - ext4 /dev/vda rw\n"
+            "60 27 0:50 / /nowhere/share rw - nfs server:/x rw\n");
+        QCOMPARE(mountTable.drives.driveOf(QStringLiteral("/nowhere/share/Saves")),
+                 QStringLiteral("/nowhere/share"));
+        QCOMPARE(mountTable.drives.driveOf(QStringLiteral("/nowhere/shared")), QStringLiteral("/"));
+    }
+
+    void withoutAMountTableTheRootIsTheOneDrive() {
+        const auto drives = platform::Drives::fromMountTable(QStringLiteral("/nowhere/mountinfo"));
+        QCOMPARE(drives.roots(), QStringList{QDir::rootPath()});
+    }
+
+    // A file mounted on a file (as containers do with /etc/hosts) is no
+    // drive; a volume that cannot be looked at is offered by its path.
+    void theDriveListOffersTheFoldersMountedByTheirPaths() {
+        QTemporaryDir base;
+        const QString disk = base.filePath(QStringLiteral("disk"));
+        const QString hosts = base.filePath(QStringLiteral("hosts"));
+        const QString gone = base.filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkpath(disk));
+        QFile hostsFile(hosts);
+        QVERIFY(hostsFile.open(QIODevice::WriteOnly));
+        const auto line = [](int id, const QString& mountPoint) {
+            return QStringLiteral("%1 1 8:%1 / %2 rw - ext4 /dev/sd%1 rw\n")
+                .arg(id)
+                .arg(mountPoint);
+        };
+        const MountTableFile mountTable((line(1, disk) + line(2, hosts) + line(3, gone)).toUtf8());
+
+        const QList<platform::ListedDrive> expected{{disk, QDir::toNativeSeparators(disk)},
+                                                    {gone, QDir::toNativeSeparators(gone)}};
+        QCOMPARE(mountTable.drives.list(), expected);
     }
 
     void aDriveWhoseRootIsGoneIsNotReady() {

@@ -186,7 +186,7 @@ void frmSave::showDrive(const QString& root) {
 
 void frmSave::fillDriveList() {
     lstDrive_->clear();
-    for (const QString& root : services_.drives.roots()) {
-        lstDrive_->addItem(services_.drives.displayName(root), root);
+    for (const platform::ListedDrive& drive : services_.drives.list()) {
+        lstDrive_->addItem(drive.shownAs, drive.root);
     }
 }

@@ -78,6 +78,13 @@ MaybeFailure SaveDialogState::setFolder(const QString& path) {
     if (target == folder_) {
         return folder_reader::checkCanRead(target);
     }
+    // Reading a drive that does not answer would block for good; one that
+    // is not the current drive is asked first, a while at most.
+    if (const QString root = services_.drives.driveOf(target); !root.isEmpty() && root != drive_) {
+        if (auto notReady = services_.drives.checkReady(root)) {
+            return notReady;
+        }
+    }
     auto contents = FolderFiles::readWithSubfolders(target);
     if (!contents.ok()) {
         return contents.failure();
@@ -197,7 +204,12 @@ void SaveDialogState::refreshLists() {
 
 MaybeFailure SaveDialogState::driveChanged() {
     const std::array<std::function<MaybeFailure()>, 2> stepsThatCanFail{
-        [this] { return setFolder(services_.drives.currentFolderOf(drive_)); },
+        [this] {
+            if (auto notReady = services_.drives.checkReady(drive_)) {
+                return notReady;
+            }
+            return setFolder(services_.drives.currentFolderOf(drive_));
+        },
         [this] { return setFileListFolder(folder_); },
     };
     for (const auto& step : stepsThatCanFail) {
