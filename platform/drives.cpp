@@ -179,6 +179,11 @@ QString Drives::driveOf(const QString& path) const {
 }
 
 MaybeFailure Drives::checkReady(const QString& root) const {
+    // Its mount point may still be there, a folder on another volume.
+    if (!roots().contains(root)) {
+        return Failure{
+            QStringLiteral("%1 is no longer there.").arg(QDir::toNativeSeparators(root))};
+    }
     readiness_.ask(root, [root] { return readinessOf(root); });
     const auto ready = readiness_.answer(root, std::chrono::steady_clock::now() + kReadyWait);
     if (!ready) {

@@ -1,5 +1,7 @@
 #include "platform/drives.h"
 
+#include "tests/support/fake_mount_table.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -112,16 +114,28 @@ private slots:
         QVERIFY(QDir().mkpath(disk));
         QFile hostsFile(hosts);
         QVERIFY(hostsFile.open(QIODevice::WriteOnly));
-        const auto line = [](int id, const QString& mountPoint) {
-            return QStringLiteral("%1 1 8:%1 / %2 rw - ext4 /dev/sd%1 rw\n")
-                .arg(id)
-                .arg(mountPoint);
-        };
-        const MountTableFile mountTable((line(1, disk) + line(2, hosts) + line(3, gone)).toUtf8());
+        const testing::FakeMountTable table({disk, hosts, gone});
+        const auto drives = platform::Drives::fromMountTable(table.path());
 
         const QList<platform::ListedDrive> expected{{disk, QDir::toNativeSeparators(disk)},
                                                     {gone, QDir::toNativeSeparators(gone)}};
-        QCOMPARE(mountTable.drives.list(), expected);
+        QCOMPARE(drives.list(), expected);
+    }
+
+    // Its mount point stays behind, a folder on the volume that holds it.
+    void aVolumeUnmountedIsNoLongerADrive() {
+        QTemporaryDir root;
+        const QString stick = root.filePath(QStringLiteral("media/stick"));
+        QVERIFY(QDir().mkpath(stick));
+        testing::FakeMountTable table({root.path(), stick});
+        const auto drives = platform::Drives::fromMountTable(table.path());
+        QVERIFY(!drives.checkReady(stick).has_value());
+
+        table.unmount(stick);
+
+        QVERIFY(drives.checkReady(stick).has_value());
+        QCOMPARE(drives.driveOf(stick), root.path());
+        QCOMPARE(drives.roots(), QStringList{root.path()});
     }
 
     void aDriveWhoseRootIsGoneIsNotReady() {

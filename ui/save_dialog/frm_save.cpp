@@ -4,12 +4,12 @@
 #include "platform/fitting_font.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "ui/save_dialog/drive_list_box.h"
 #include "ui/save_dialog/folder_list_view.h"
 #include "ui/save_dialog/left_out_note.h"
 #include "ui/save_dialog/mod_file_sys.h"
 #include "ui/save_dialog/new_folder_picture.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +45,6 @@ frmSave::frmSave(platform::Services& services) : services_(services), state_(ser
     setFont(platform::fittingFont(font(), {{Label2_->text(), Label2_->contentsRect().width()}}));
     connectControls();
     fillDriveList();
-    showDrive(state_.drive());
 }
 
 frmSave::~frmSave() = default;
@@ -67,7 +66,7 @@ void frmSave::createControls() {
     cmdMakeDir_->setIcon(picture);
     cmdMakeDir_->setIconSize(picture.size());
 
-    lstDrive_ = placed<QComboBox>(this, "lstDrive", {600, 1920, 2295, 315});
+    lstDrive_ = placed<DriveListBox>(this, "lstDrive", {600, 1920, 2295, 315});
 
     Label2_ = placed<QLabel>(this, "Label2", {120, 2400, 855, 255});
     Label2_->setText(QStringLiteral("File Name"));
@@ -118,6 +117,7 @@ void frmSave::connectControls() {
 
     // The state is the context of these: what the controls signal while the
     // dialog is taken down no longer reaches it.
+    connect(lstDrive_, &DriveListBox::opening, this, &frmSave::fillDriveList);
     connect(lstDrive_, &QComboBox::activated, &state_,
             [this](int index) { state_.chooseDrive(lstDrive_->itemData(index).toString()); });
     connect(lstDir_, &FolderListView::folderOpened, &state_, &SaveDialogState::openFolder);
@@ -178,15 +178,18 @@ void frmSave::makeDirClicked() {
 }
 
 void frmSave::showDrive(const QString& root) {
-    if (lstDrive_->findData(root) < 0) {
+    if (const int index = lstDrive_->findData(root); index >= 0) {
+        lstDrive_->setCurrentIndex(index);
+    } else {
         fillDriveList();
     }
-    lstDrive_->setCurrentIndex(lstDrive_->findData(root));
 }
 
+// The current drive stays selected; when it is gone, none is.
 void frmSave::fillDriveList() {
     lstDrive_->clear();
     for (const platform::ListedDrive& drive : services_.drives.list()) {
         lstDrive_->addItem(drive.shownAs, drive.root);
     }
+    lstDrive_->setCurrentIndex(lstDrive_->findData(state_.drive()));
 }

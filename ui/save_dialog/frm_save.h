@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QStringListModel>
 
+class DriveListBox;
 class FolderListView;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -54,7 +54,7 @@ private:
     FolderListView* lstDir_ = nullptr;
     QListView* lstFile_ = nullptr;
     QPushButton* cmdMakeDir_ = nullptr;
-    QComboBox* lstDrive_ = nullptr;
+    DriveListBox* lstDrive_ = nullptr;
     QLabel* Label2_ = nullptr;
     QLineEdit* txtFile_ = nullptr;
     QPushButton* cmdSave_ = nullptr;

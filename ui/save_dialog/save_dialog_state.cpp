@@ -162,6 +162,11 @@ AfterSave SaveDialogState::save() {
     const QString name = fileName_;
     // Only white space would make a hidden file, ".pty", that no list shows.
     if (!name.trimmed().isEmpty()) {
+        // A drive pulled out leaves its mount point behind, a folder on
+        // another volume: the party must not land there unnoticed.
+        if (!askUntilDriveReady()) {
+            return AfterSave::StayOpen;
+        }
         answer_ = answer_keys::fullName(fileListFolder_, name);
         showUnstoredAnswer(answer_keys::writeChosen(services_.settings, fileListFolder_, name),
                            QStringLiteral("The name you chose is used all the same."));
@@ -215,10 +220,7 @@ MaybeFailure SaveDialogState::driveChanged() {
     for (const auto& step : stepsThatCanFail) {
         // Retry runs the failed step again and goes on from there.
         while (step()) {
-            const platform::MessageButton answer = modError::ReportError(
-                services_.prompts, QStringLiteral("Drive Not Ready."),
-                QStringLiteral("Error Accessing Drive"), platform::MessageStyle::RetryCancel);
-            if (answer != platform::MessageButton::Retry) {
+            if (reportDriveNotReady() != platform::MessageButton::Retry) {
                 return returnToLastGoodPath();
             }
         }
@@ -304,6 +306,21 @@ void SaveDialogState::moveDrive(const QString& root) {
 void SaveDialogState::selectFiles() {
     filesToSelect_ = true;
     emit filesChanged();
+}
+
+platform::MessageButton SaveDialogState::reportDriveNotReady() {
+    return modError::ReportError(services_.prompts, QStringLiteral("Drive Not Ready."),
+                                 QStringLiteral("Error Accessing Drive"),
+                                 platform::MessageStyle::RetryCancel);
+}
+
+bool SaveDialogState::askUntilDriveReady() {
+    while (services_.drives.checkReady(drive_)) {
+        if (reportDriveNotReady() != platform::MessageButton::Retry) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SaveDialogState::showFailure(const Failure& failure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "platform/modal_prompts.h"
 #include "ui/save_dialog/file_pattern.h"
 #include "ui/save_dialog/folder_files.h"
 #include "ui/save_dialog/folder_tree.h"
@@ -105,6 +106,11 @@ private:
     void moveDrive(const QString& root);
     void selectFiles();
     const FileSelection& fileSelection() const;
+    // "Drive Not Ready." with Retry and Cancel; the button chosen.
+    platform::MessageButton reportDriveNotReady();
+    // Asks Retry or Cancel for as long as the drive is not ready; whether it
+    // is in the end.
+    bool askUntilDriveReady();
     void showFailure(const platform::Failure& failure);
     void showUnstoredAnswer(const platform::MaybeFailure& failure, const QString& consequence);
 

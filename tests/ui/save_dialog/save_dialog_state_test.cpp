@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "tests/support/fake_mount_table.h"
 #include "tests/support/isolated_settings.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/save_dialog/disk.h"
@@ -53,6 +54,29 @@ struct TwoDrives {
         disk::makeFile(maps + QStringLiteral("/old.txt"));
         disk::makeFile(driveB + QStringLiteral("/b.pty"));
     }
+};
+
+// A root volume and a stick mounted on it, according to a mount table the
+// test changes: pulling the stick out leaves its mount point behind, an
+// empty folder on the root volume.
+//   root/media/stick/Maps/
+struct StickOnRoot {
+    testing::IsolatedSettings isolatedSettings;
+    QTemporaryDir base;
+    QString root = base.filePath(QStringLiteral("root"));
+    QString stick = root + QStringLiteral("/media/stick");
+    QString maps = stick + QStringLiteral("/Maps");
+    testing::FakeMountTable mountTable{{root, stick}};
+
+    testing::ScriptedPrompts answers;
+    testing::PromptsWithActions prompts{answers};
+    platform::SettingsStore settings;
+    platform::FileSystem files{root};
+    platform::Drives drives = platform::Drives::fromMountTable(mountTable.path());
+    platform::Services services{prompts, settings, files, drives};
+    SaveDialogState state{services};
+
+    StickOnRoot() { disk::makeFolder(maps); }
 };
 
 QString lastMessageText(const testing::ScriptedPrompts& answers) {
@@ -253,6 +277,51 @@ private slots:
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
+    }
+
+    // Picked from a list read before it was pulled out.
+    void aStickPulledOutIsNotReady() {
+        StickOnRoot disk;
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(disk.root);
+        disk.mountTable.unmount(disk.stick);
+        disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
+
+        disk.state.chooseDrive(disk.stick);
+
+        QCOMPARE(disk.state.drive(), disk.root);
+        QCOMPARE(disk.state.folder(), disk.root);
+    }
+
+    // Its mount point is a folder on the root volume now: the party must not
+    // land there unnoticed. Retry saves once the stick is back.
+    void savingOnAStickPulledOutAsksFirst_data() {
+        QTest::addColumn<bool>("putBack");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("put back, Retry") << true;
+    }
+
+    void savingOnAStickPulledOutAsksFirst() {
+        QFETCH(bool, putBack);
+        StickOnRoot disk;
+        QVERIFY(!disk.state.load());
+        disk.state.openFolder(disk.maps);
+        QCOMPARE(disk.state.drive(), disk.stick);
+        disk.state.setFileName(QStringLiteral("party.pty"));
+        disk.mountTable.unmount(disk.stick);
+        disk.answers.expectMessage(kDriveNotReady, MessageButton::Retry);
+        if (putBack) {
+            disk.prompts.whileNextMessageShows([&disk] { disk.mountTable.mount(disk.stick); });
+        } else {
+            disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
+        }
+
+        const AfterSave after = disk.state.save();
+
+        QCOMPARE(after, putBack ? AfterSave::Close : AfterSave::StayOpen);
+        QCOMPARE(readKey(answer_keys::kFullName),
+                 putBack ? disk.maps + QStringLiteral("/party.pty") : QStringLiteral("<missing>"));
+        QCOMPARE(disk.state.fileName(), QStringLiteral("party.pty"));
     }
 
     void saveWritesTheFolderWithOneSeparator_data() {

@@ -2,6 +2,7 @@
 #include "ui/save_dialog/mod_file_sys.h"
 
 #include "platform/twips.h"
+#include "tests/support/fake_mount_table.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
@@ -602,7 +603,34 @@ private slots:
         QCOMPARE(driveList.currentData().toString(), stick);
     }
 
-private:
+    // A stick pulled out and another put in while the dialog is open show
+    // when the list is opened next.
+    void driveListIsReadAfreshEachTimeItOpens() {
+        GameDisk disk;
+        const QString stick = disk.root.filePath(QStringLiteral("stick"));
+        const QString other = disk.root.filePath(QStringLiteral("other"));
+        QVERIFY(disk::makeFolder(stick));
+        QVERIFY(disk::makeFolder(other));
+        testing::FakeMountTable mountTable({disk.root.path(), stick});
+        platform::Drives drives = platform::Drives::fromMountTable(mountTable.path());
+        platform::Services services{disk.machine.prompts, disk.machine.settings, disk.machine.files,
+                                    drives};
+        modFileSys::SaveDialogHolder holder(services);
+        auto& driveList = control<QComboBox>(holder.dialog(), "lstDrive");
+        QCOMPARE(driveList.count(), 2);
+
+        mountTable.unmount(stick);
+        mountTable.mount(other);
+        driveList.showPopup();
+
+        QStringList offered;
+        for (int item = 0; item < driveList.count(); ++item) {
+            offered << driveList.itemData(item).toString();
+        }
+        QCOMPARE(offered, (QStringList{disk.root.path(), other}));
+        QCOMPARE(driveList.currentData().toString(), disk.root.path());
+        driveList.hidePopup();
+    }
 };
 
 QTEST_MAIN(SaveDialogWindowTest)

@@ -1,0 +1,6 @@
+#include "ui/save_dialog/drive_list_box.h"
+
+void DriveListBox::showPopup() {
+    emit opening();
+    QComboBox::showPopup();
+}

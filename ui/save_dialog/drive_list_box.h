@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QComboBox>
+
+// The drive list: a drop-down that asks for the drives afresh each time it
+// opens, so that a stick pulled out or put in since shows as it is now.
+class DriveListBox final : public QComboBox {
+    Q_OBJECT
+
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override;
+
+signals:
+    // Before the list opens: the time to fill it.
+    void opening();
+};
