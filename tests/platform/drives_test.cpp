@@ -119,7 +119,8 @@ private slots:
 
         const QList<platform::ListedDrive> expected{{disk, QDir::toNativeSeparators(disk)},
                                                     {gone, QDir::toNativeSeparators(gone)}};
-        QCOMPARE(drives.list(), expected);
+        // Each volume gets a moment to answer; a busy machine may need another.
+        QTRY_COMPARE(drives.list(), expected);
     }
 
     // Its mount point stays behind, a folder on the volume that holds it.

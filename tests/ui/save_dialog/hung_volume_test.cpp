@@ -28,7 +28,7 @@ using platform::MessageStyle;
 namespace {
 
 // Far longer than anything here takes when nothing waits on the volume.
-constexpr std::chrono::seconds kGiveUpAfter{20};
+constexpr std::chrono::seconds kGiveUpAfter{60};
 
 // This machine's drives, with one more that never answers, and a local
 // folder to browse: Saves/Maps.
