@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -226,9 +225,7 @@ struct Runs {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTemporaryDir workspace;
-    // The dialog writes its answer on closing: keep it out of the user's settings.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       workspace.filePath(QStringLiteral("settings")));
+    keepSettingsIn(workspace.filePath(QStringLiteral("settings")));
 
     std::printf("Building %d files and %d folders in %s ...\n", kFiles, kFolders,
                 qPrintable(workspace.path()));

@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -156,9 +155,7 @@ int main(int argc, char* argv[]) {
     const platform::MaybeFailure notIsolated = testing::isolateMounts();
     QApplication app(argc, argv);
     QTemporaryDir workspace;
-    // The dialog writes its answer on closing: keep it out of the user's settings.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       workspace.filePath(QStringLiteral("settings")));
+    keepSettingsIn(workspace.filePath(QStringLiteral("settings")));
     const QString saves = workspace.filePath(QStringLiteral("Saves"));
     for (const QString& folder : {QStringLiteral("Maps/Old"), QStringLiteral("Docs")}) {
         QDir().mkpath(saves + u'/' + folder);
