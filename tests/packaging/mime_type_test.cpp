@@ -1,6 +1,8 @@
 #include "party/party_file.h"
 #include "party/party_model.h"
 
+#include "tests/support/test_main.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
@@ -79,5 +81,5 @@ private:
     QTemporaryDir data_;
 };
 
-QTEST_GUILESS_MAIN(MimeTypeTest)
+ISOLATED_TEST_GUILESS_MAIN(MimeTypeTest)
 #include "mime_type_test.moc"

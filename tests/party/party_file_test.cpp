@@ -1,6 +1,7 @@
 #include "party/party_file.h"
 
 #include "tests/support/read_only_folder.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,5 +307,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(PartyFileTest)
+ISOLATED_TEST_APPLESS_MAIN(PartyFileTest)
 #include "party_file_test.moc"

@@ -1,5 +1,7 @@
 #include "party/party_model.h"
 
+#include "tests/support/test_main.h"
+
 #include <QTest>
 
 #include <random>
@@ -150,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(PartyModelTest)
+ISOLATED_TEST_APPLESS_MAIN(PartyModelTest)
 #include "party_model_test.moc"

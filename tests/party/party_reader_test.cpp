@@ -2,6 +2,8 @@
 #include "party/party_reader.h"
 #include "party/windows1252.h"
 
+#include "tests/support/test_main.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -318,5 +320,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(PartyReaderTest)
+ISOLATED_TEST_APPLESS_MAIN(PartyReaderTest)
 #include "party_reader_test.moc"

@@ -1,5 +1,7 @@
 #include "platform/answers_in_time.h"
 
+#include "tests/support/test_main.h"
+
 #include <QTest>
 
 #include <atomic>
@@ -49,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(AnswersInTimeTest)
+ISOLATED_TEST_GUILESS_MAIN(AnswersInTimeTest)
 #include "answers_in_time_test.moc"

@@ -1,6 +1,7 @@
 #include "platform/drives.h"
 
 #include "tests/support/fake_mount_table.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DrivesTest)
+ISOLATED_TEST_GUILESS_MAIN(DrivesTest)
 #include "drives_test.moc"

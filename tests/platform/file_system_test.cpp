@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "tests/support/test_main.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FileSystemTest)
+ISOLATED_TEST_GUILESS_MAIN(FileSystemTest)
 #include "file_system_test.moc"

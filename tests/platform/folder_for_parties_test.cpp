@@ -1,5 +1,7 @@
 #include "platform/folder_for_parties.h"
 
+#include "tests/support/test_main.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -94,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FolderForPartiesTest)
+ISOLATED_TEST_GUILESS_MAIN(FolderForPartiesTest)
 #include "folder_for_parties_test.moc"

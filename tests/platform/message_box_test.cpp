@@ -1,6 +1,7 @@
 #include "platform/modal_prompts.h"
 
 #include "tests/support/modal_driver.h"
+#include "tests/support/test_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MessageBoxTest)
+ISOLATED_TEST_MAIN(MessageBoxTest)
 #include "message_box_test.moc"

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "tests/support/isolated_settings.h"
+#include "tests/support/test_main.h"
 
 class SettingsStoreTest : public QObject {
     Q_OBJECT
@@ -106,5 +107,5 @@ private:
     std::optional<testing::IsolatedSettings> settings_;
 };
 
-QTEST_GUILESS_MAIN(SettingsStoreTest)
+ISOLATED_TEST_GUILESS_MAIN(SettingsStoreTest)
 #include "settings_store_test.moc"

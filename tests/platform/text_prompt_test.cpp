@@ -1,6 +1,7 @@
 #include "platform/modal_prompts.h"
 
 #include "tests/support/modal_driver.h"
+#include "tests/support/test_main.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -41,5 +42,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TextPromptTest)
+ISOLATED_TEST_MAIN(TextPromptTest)
 #include "text_prompt_test.moc"

@@ -1,6 +1,7 @@
 #include "ui/errors/mod_error.h"
 
 #include "tests/support/modal_driver.h"
+#include "tests/support/test_main.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReportErrorTest)
+ISOLATED_TEST_MAIN(ReportErrorTest)
 #include "report_error_test.moc"

@@ -1,6 +1,7 @@
 #include "tests/ui/main/main_window_fixture.h"
 
 #include "tests/support/modal_driver.h"
+#include "tests/support/test_main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1CharactersTest)
+ISOLATED_TEST_MAIN(Form1CharactersTest)
 #include "form1_characters_test.moc"

@@ -1,5 +1,7 @@
 #include "tests/ui/main/main_window_fixture.h"
 
+#include "tests/support/test_main.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -235,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1FormationTest)
+ISOLATED_TEST_MAIN(Form1FormationTest)
 #include "form1_formation_test.moc"

@@ -1,5 +1,7 @@
 #include "tests/ui/main/main_window_fixture.h"
 
+#include "tests/support/test_main.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -135,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1LayoutTest)
+ISOLATED_TEST_MAIN(Form1LayoutTest)
 #include "form1_layout_test.moc"

@@ -1,6 +1,7 @@
 #include "ui/save_dialog/mod_file_sys.h"
 
 #include "tests/support/read_only_folder.h"
+#include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 
 #include <QDir>
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MakeNewFolderTest)
+ISOLATED_TEST_MAIN(MakeNewFolderTest)
 #include "make_new_folder_test.moc"

@@ -3,6 +3,7 @@
 #include "party/party_file.h"
 #include "party/party_model.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 #include "ui/main/form1.h"
 
@@ -301,5 +302,5 @@ private:
     party::PartyModel model_;
 };
 
-QTEST_MAIN(SaveAndExitTest)
+ISOLATED_TEST_MAIN(SaveAndExitTest)
 #include "save_and_exit_test.moc"

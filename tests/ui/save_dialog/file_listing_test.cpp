@@ -1,6 +1,7 @@
 #include "ui/save_dialog/file_pattern.h"
 #include "ui/save_dialog/folder_files.h"
 
+#include "tests/support/test_main.h"
 #include "tests/ui/save_dialog/disk.h"
 
 #include <QTemporaryDir>
@@ -184,5 +185,5 @@ private:
     QTemporaryDir folder_;
 };
 
-QTEST_GUILESS_MAIN(FileListingTest)
+ISOLATED_TEST_GUILESS_MAIN(FileListingTest)
 #include "file_listing_test.moc"

@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "tests/support/hung_volume.h"
+#include "tests/support/isolated_run.h"
 #include "tests/support/isolated_settings.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/scripted_prompts.h"
@@ -157,6 +158,10 @@ private:
 int main(int argc, char* argv[]) {
     // Before any thread starts: only threads started later share the namespace.
     platform::MaybeFailure notIsolated = testing::isolateMounts();
+    const test_support::IsolatedRun isolation;
+    if (!isolation.ready()) {
+        return 1;
+    }
     QApplication app(argc, argv);
     HungVolumeTest test(std::move(notIsolated));
     return QTest::qExec(&test, argc, argv);

@@ -7,6 +7,7 @@
 #include "tests/support/fake_mount_table.h"
 #include "tests/support/isolated_settings.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/test_main.h"
 #include "tests/ui/save_dialog/disk.h"
 #include "tests/ui/save_dialog/prompts_with_actions.h"
 #include "ui/save_dialog/answer_keys.h"
@@ -474,5 +475,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(SaveDialogStateTest)
+ISOLATED_TEST_GUILESS_MAIN(SaveDialogStateTest)
 #include "save_dialog_state_test.moc"

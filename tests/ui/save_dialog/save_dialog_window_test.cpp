@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "tests/support/fake_mount_table.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
 #include "ui/save_dialog/answer_keys.h"
@@ -633,5 +634,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaveDialogWindowTest)
+ISOLATED_TEST_MAIN(SaveDialogWindowTest)
 #include "save_dialog_window_test.moc"
