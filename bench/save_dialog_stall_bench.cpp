@@ -58,7 +58,7 @@ public:
         }
         const QString mountPoint = folder_ + QStringLiteral("/hung%1").arg(volumes_.size());
         QDir().mkpath(mountPoint);
-        volumes_.push_back(std::make_unique<testing::HungVolume>(mountPoint, kGiveUpAfter));
+        volumes_.push_back(std::make_unique<test_support::HungVolume>(mountPoint, kGiveUpAfter));
         if (const auto& failure = volumes_.back()->mountFailure()) {
             std::printf("SKIPPED the hung volume: %s; measuring without one\n",
                         qPrintable(failure->reason));
@@ -81,7 +81,7 @@ private:
     QString folder_;
     bool canMount_;
     long long gaveUp_ = 0;
-    std::vector<std::unique_ptr<testing::HungVolume>> volumes_;
+    std::vector<std::unique_ptr<test_support::HungVolume>> volumes_;
 };
 
 // Runs the steps one after another from the event loop, a short pause
@@ -152,7 +152,7 @@ Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
 
 int main(int argc, char* argv[]) {
     // Before any thread starts: only threads started later share the namespace.
-    const platform::MaybeFailure notIsolated = testing::isolateMounts();
+    const platform::MaybeFailure notIsolated = test_support::isolateMounts();
     QApplication app(argc, argv);
     QTemporaryDir workspace;
     keepSettingsIn(workspace.filePath(QStringLiteral("settings")));

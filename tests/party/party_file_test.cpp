@@ -244,7 +244,7 @@ private slots:
                                                     QFile::ReadGroup));
         }
         const QFile::Permissions permissions = QFile::permissions(path);
-        const testing::ReadOnlyFolder readOnly(folder.path());
+        const test_support::ReadOnlyFolder readOnly(folder.path());
         if (!readOnly.refusesNewFiles()) {
             QSKIP("This file system lets a folder without write permission take new files.");
         }

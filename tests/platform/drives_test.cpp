@@ -115,7 +115,7 @@ private slots:
         QVERIFY(QDir().mkpath(disk));
         QFile hostsFile(hosts);
         QVERIFY(hostsFile.open(QIODevice::WriteOnly));
-        const testing::FakeMountTable table({disk, hosts, gone});
+        const test_support::FakeMountTable table({disk, hosts, gone});
         const auto drives = platform::Drives::fromMountTable(table.path());
 
         const QList<platform::ListedDrive> expected{{disk, QDir::toNativeSeparators(disk)},
@@ -129,7 +129,7 @@ private slots:
         QTemporaryDir root;
         const QString stick = root.filePath(QStringLiteral("media/stick"));
         QVERIFY(QDir().mkpath(stick));
-        testing::FakeMountTable table({root.path(), stick});
+        test_support::FakeMountTable table({root.path(), stick});
         const auto drives = platform::Drives::fromMountTable(table.path());
         QVERIFY(!drives.checkReady(stick).has_value());
 

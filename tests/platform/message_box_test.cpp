@@ -18,7 +18,7 @@ namespace {
 // Shows the real box and hands it to `check` once it is on the screen.
 void whileShown(const QString& text, const QString& title, MessageStyle style,
                 const std::function<void(QMessageBox&)>& check) {
-    testing::whenModalShown([check](QWidget& modal) {
+    test_support::whenModalShown([check](QWidget& modal) {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         if (box == nullptr) {
             modal.close();

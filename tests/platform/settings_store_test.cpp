@@ -104,7 +104,7 @@ private slots:
     }
 
 private:
-    std::optional<testing::IsolatedSettings> settings_;
+    std::optional<test_support::IsolatedSettings> settings_;
 };
 
 ISOLATED_TEST_GUILESS_MAIN(SettingsStoreTest)

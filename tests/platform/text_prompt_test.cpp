@@ -13,7 +13,7 @@ class TextPromptTest : public QObject {
 
 private slots:
     void answersWithTheConfirmedText() {
-        testing::whenModalShown([](QWidget& modal) {
+        test_support::whenModalShown([](QWidget& modal) {
             auto* prompt = qobject_cast<QInputDialog*>(&modal);
             QVERIFY(prompt != nullptr);
             QCOMPARE(prompt->windowTitle(), QStringLiteral("Create Directory"));
@@ -22,6 +22,7 @@ private slots:
             // 1500 and 3000 twips are 100 and 200 pixels.
             QCOMPARE(prompt->pos(), QPoint(100, 200));
             auto* edit = prompt->findChild<QLineEdit*>();
+            QVERIFY(edit != nullptr);
             edit->selectAll();
             QTest::keyClicks(edit, QStringLiteral("Maps"));
             QTest::keyClick(edit, Qt::Key_Return);
@@ -34,7 +35,8 @@ private slots:
     }
 
     void answersNothingWhenCancelled() {
-        testing::whenModalShown([](QWidget& prompt) { QTest::keyClick(&prompt, Qt::Key_Escape); });
+        test_support::whenModalShown(
+            [](QWidget& prompt) { QTest::keyClick(&prompt, Qt::Key_Escape); });
         platform::QtModalPrompts prompts;
         QCOMPARE(prompts.askText(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("New Folder"),
                                  QPoint()),

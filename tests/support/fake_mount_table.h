@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace testing {
+namespace test_support {
 
 // A mount table in the format of /proc/self/mountinfo, in a file of its own,
 // that lists the folders a test names as mounted disks. Unmounting one takes
@@ -49,4 +49,4 @@ private:
     QStringList mounted_;
 };
 
-}  // namespace testing
+}  // namespace test_support

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-namespace testing {
+namespace test_support {
 namespace {
 
 platform::Failure systemFailure(const char* what) {
@@ -101,4 +101,4 @@ void HungVolume::release() {}
 
 #endif
 
-}  // namespace testing
+}  // namespace test_support

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-namespace testing {
+namespace test_support {
 
 // Moves the process into a mount namespace of its own, so that what it
 // mounts is seen by nobody else and goes away with it. Call it first thing
@@ -51,4 +51,4 @@ private:
     std::thread giveUp_;
 };
 
-}  // namespace testing
+}  // namespace test_support

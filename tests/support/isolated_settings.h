@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace testing {
+namespace test_support {
 
 // Points the user's settings at a fresh, empty folder while it lives, so that
 // no test sees what another one stored. Afterwards they go back to the usual
@@ -33,4 +33,4 @@ private:
     QTemporaryDir folder_;
 };
 
-}  // namespace testing
+}  // namespace test_support

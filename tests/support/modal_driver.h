@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace testing {
+namespace test_support {
 
 // Acts on the next modal window as soon as it is shown, the way a user would
 // once it is on the screen; the test then calls the code that opens it.
@@ -32,4 +32,4 @@ inline void whenModalShown(std::function<void(QWidget&)> act, int timeoutMs = 50
     poll->start(10);
 }
 
-}  // namespace testing
+}  // namespace test_support

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-namespace testing {
+namespace test_support {
 
 // A folder that refuses new entries while this lives, also to a test that
 // runs as root: its write permission goes, and root's power to override
@@ -73,4 +73,4 @@ private:
     QString folder_;
 };
 
-}  // namespace testing
+}  // namespace test_support

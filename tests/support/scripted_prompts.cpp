@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace testing {
+namespace test_support {
 namespace {
 
 void failTest(const QString& why) {
@@ -76,4 +76,4 @@ QString ScriptedPrompts::askText(const QString& prompt, const QString& title,
     return scripted.answer.value_or(QString());
 }
 
-}  // namespace testing
+}  // namespace test_support

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace testing {
+namespace test_support {
 
 // Answers message boxes and text prompts in place of a user, in the order the
 // test scripted them. A box nobody scripted, a box other than the one
@@ -70,4 +70,4 @@ private:
     std::vector<std::variant<Message, TextPrompt>> shown_;
 };
 
-}  // namespace testing
+}  // namespace test_support

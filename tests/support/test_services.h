@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace testing {
+namespace test_support {
 
 // The machine as a test sees it: scripted answers at modal boxes, settings
 // of its own, the given program and home folders, and the given folders as
@@ -30,4 +30,4 @@ public:
     platform::Services services{prompts, settings, files, drives};
 };
 
-}  // namespace testing
+}  // namespace test_support

@@ -45,7 +45,7 @@ private slots:
         QFETCH(QMessageBox::StandardButton, press);
         QFETCH(MessageButton, result);
 
-        testing::whenModalShown([&](QWidget& modal) {
+        test_support::whenModalShown([&](QWidget& modal) {
             auto* box = qobject_cast<QMessageBox*>(&modal);
             QVERIFY(box != nullptr);
             QCOMPARE(box->text(), QStringLiteral("Drive Not Ready."));
@@ -70,7 +70,7 @@ private slots:
     void escapeMeansCancelWhereThereIsOne() {
         QFETCH(MessageStyle, style);
         QFETCH(MessageButton, result);
-        testing::whenModalShown([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        test_support::whenModalShown([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
         platform::QtModalPrompts prompts;
         QCOMPARE(modError::ReportError(prompts, QStringLiteral("text"), QStringLiteral("title"), style),
                  result);

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-using testing::control;
+using test_support::control;
 
 namespace {
 
@@ -45,7 +45,7 @@ class Form1CharactersTest : public QObject {
 
 private slots:
     void startsWithUnnamedFighters() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         for (int k = 0; k < 8; ++k) {
             QCOMPARE(charname(form.window, k).text(), QString());
             const QComboBox& list = classList(form.window, k);
@@ -115,7 +115,7 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(QString, explanation);
 
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         QLineEdit& box = charname(form.window, 5);
@@ -132,7 +132,7 @@ private slots:
     // A paste lands where the cursor is; only a break at the end of the
     // pasted text goes, not one in front of the name's remaining letters.
     void aPastedLineBreakGoesOnlyAtTheEndOfThePaste() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         QLineEdit& box = charname(form.window, 0);
         QTest::keyClicks(&box, QStringLiteral("Bob"));
         box.setCursorPosition(0);
@@ -143,7 +143,7 @@ private slots:
     }
 
     void plainKeysTypeIntoNameBoxes() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         QLineEdit& box = charname(form.window, 0);
         QTest::keyClicks(&box, QStringLiteral("Bjorn the Bold"));
         QCOMPARE(box.text(), QStringLiteral("Bjorn th"));
@@ -152,7 +152,7 @@ private slots:
     // Each name box and class list belongs to its own slot: choosing "mage"
     // for Character 4 changes only Character 4.
     void copyFillsEachSlotFromItsOwnControls() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         for (int k = 0; k < 8; ++k) {
             QTest::keyClicks(&charname(form.window, k), QStringLiteral("Hero%1").arg(k + 1));
         }
@@ -169,7 +169,7 @@ private slots:
     }
 
     void tabWalksNameClassThenSave() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QApplication::setActiveWindow(&form.window);
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
@@ -198,14 +198,14 @@ private slots:
 
     void enterPressesTheFocusedSaveButton() {
         QFETCH(bool, keypad);
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QApplication::setActiveWindow(&form.window);
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
         auto& save = control<QPushButton>(form.window, QStringLiteral("save"));
         save.setFocus();
         QString dialogShown;
-        testing::whenModalShown([&dialogShown](QWidget& modal) {
+        test_support::whenModalShown([&dialogShown](QWidget& modal) {
             dialogShown = modal.windowTitle();
             modal.close();
         });
@@ -220,7 +220,7 @@ private slots:
     // Closing the window other than by saving ends the program at once: no
     // question, nothing written.
     void closingEndsTheProgramWithoutAsking() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         QTest::keyClicks(&charname(form.window, 0), QStringLiteral("Unsaved"));
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
@@ -233,8 +233,8 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
 
         QVERIFY(!form.window.isVisible());
-        QVERIFY(form.services.prompts.shown().empty());
-        QVERIFY(QDir(form.machine.path()).isEmpty());
+        QVERIFY(form.machine.prompts.shown().empty());
+        QVERIFY(QDir(form.folder.path()).isEmpty());
     }
 };
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <map>
 
-using testing::control;
+using test_support::control;
 
 namespace {
 
@@ -81,7 +81,7 @@ class Form1FormationTest : public QObject {
 
 private slots:
     void startsWithTheFixedFormation() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         QCOMPARE(shownLabels(form.window), kStartLabels);
@@ -125,7 +125,7 @@ private slots:
         QFETCH(int, selected);
         QFETCH(QList<int>, normal);
 
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         for (const int i : presses) {
@@ -162,7 +162,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QPoint, at);
 
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         // A context menu would run its own loop; this closes it and notes it.
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QStringList, labels);
         QFETCH(int, selected);
 
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         for (const int i : clicksFirst) {
@@ -224,7 +224,7 @@ private slots:
     }
 
     void draggingSelectsNoText() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         QWindow* screenWindow = form.window.windowHandle();

@@ -10,7 +10,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
-using testing::control;
+using test_support::control;
 
 namespace {
 
@@ -30,7 +30,7 @@ class Form1LayoutTest : public QObject {
 
 private slots:
     void windowIsFixedAndTitled() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         QCOMPARE(form.window.windowTitle(), QStringLiteral("Keldrath Party Generator"));
         QCOMPARE(form.window.size(), QSize(6135 / 15, 3915 / 15));
         QCOMPARE(form.window.minimumSize(), form.window.size());
@@ -44,7 +44,7 @@ private slots:
     }
 
     void firstShowCentresTheWindow() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         const QPoint offCentre = form.window.frameGeometry().center() -
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
 
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         const auto& widget = control<QWidget>(form.window, name);
         QVERIFY2(widget.inherits(kind), widget.metaObject()->className());
         QCOMPARE(widget.geometry(), geometry);
@@ -115,7 +115,7 @@ private slots:
     // The layout was drawn for a small font; whatever font the system offers,
     // the fixed texts must be readable in full.
     void fixedTextsAreNotClipped() {
-        testing::TestForm1 form;
+        test_support::TestForm1 form;
         const QFontMetrics metrics(form.window.font());
         for (const QLabel* label : form.window.findChildren<QLabel*>()) {
             QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),

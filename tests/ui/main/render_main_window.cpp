@@ -5,19 +5,20 @@
 // The cells given are pressed in order before the picture is taken, so that
 // selection and exchanges can be seen too.
 
-#include "tests/support/test_services.h"
+#include "tests/support/isolated_run.h"
+#include "tests/ui/main/main_window_fixture.h"
 #include "ui/main/control_name.h"
-#include "ui/main/form1.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-    // The picture needs no screen; one given explicitly still wins.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The picture needs no screen (one given explicitly still wins) and
+    // touches none of the user's files.
+    const test_support::IsolatedRun isolation;
+    if (!isolation.ready()) {
+        return 1;
     }
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -26,9 +27,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    const QTemporaryDir machine;
-    testing::TestServices services(machine.path(), {machine.path()});
-    Form1 window(services.services);
+    test_support::TestForm1 form;
+    Form1& window = form.window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         QTextStream(stderr) << "the window was never shown\n";

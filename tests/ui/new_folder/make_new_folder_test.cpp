@@ -17,7 +17,7 @@ const QString kPrompt = QStringLiteral("Enter New Directory Name");
 const QString kTitle = QStringLiteral("Create Directory");
 const QString kProposed = QStringLiteral("New Folder");
 
-const testing::ScriptedPrompts::Message kInvalidPath{
+const test_support::ScriptedPrompts::Message kInvalidPath{
     QStringLiteral("Invalid Directory or Path"), MessageStyle::CriticalOk, QStringLiteral("Error")};
 
 QStringList entriesBelow(const QString& folder) {
@@ -79,7 +79,7 @@ private slots:
 
         QTemporaryDir parent;
         QVERIFY(QDir(parent.path()).mkdir(QStringLiteral("Old")));
-        testing::TestServices machine(parent.path(), {parent.path()});
+        test_support::TestServices machine(parent.path(), {parent.path()});
         machine.prompts.expectTextPrompt(kPrompt, kTitle, kProposed, answer);
         if (reportsFailure) {
             machine.prompts.expectMessage(kInvalidPath, MessageButton::Ok);
@@ -94,20 +94,21 @@ private slots:
 
     void placesThePromptWhereItIsTold() {
         QTemporaryDir parent;
-        testing::TestServices machine(parent.path(), {parent.path()});
+        test_support::TestServices machine(parent.path(), {parent.path()});
         machine.prompts.expectTextPrompt(kPrompt, kTitle, kProposed, std::nullopt);
         modFileSys::MakeNewFolder(machine.services, parent.path() + u'/', 1500, 3000);
-        const auto& shown = std::get<testing::ScriptedPrompts::TextPrompt>(machine.prompts.shown().at(0));
+        const auto& shown =
+            std::get<test_support::ScriptedPrompts::TextPrompt>(machine.prompts.shown().at(0));
         QCOMPARE(shown.topLeftTwips, QPoint(1500, 3000));
     }
 
     void reportsAReadOnlyParent() {
         QTemporaryDir parent;
-        const testing::ReadOnlyFolder readOnly(parent.path());
+        const test_support::ReadOnlyFolder readOnly(parent.path());
         if (!readOnly.refusesNewFiles()) {
             QSKIP("This file system lets a folder without write permission take new files.");
         }
-        testing::TestServices machine(parent.path(), {parent.path()});
+        test_support::TestServices machine(parent.path(), {parent.path()});
         machine.prompts.expectTextPrompt(kPrompt, kTitle, kProposed, QStringLiteral("Maps"));
         machine.prompts.expectMessage(kInvalidPath, MessageButton::Ok);
         modFileSys::MakeNewFolder(machine.services, parent.path(), 0, 0);

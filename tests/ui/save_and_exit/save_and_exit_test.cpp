@@ -2,6 +2,7 @@
 
 #include "party/party_file.h"
 #include "party/party_model.h"
+#include "tests/support/find_control.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
@@ -118,7 +119,7 @@ private slots:
 
         GameFolder game(withSaves);
         const QString startFolder = withSaves ? game.saves : game.bin;
-        testing::TestServices machine(game.bin, {game.root.path()});
+        test_support::TestServices machine(game.bin, {game.root.path()});
         ScriptedFileNames dialog;
         dialog.answers.push_back(QDir(startFolder).canonicalPath() + u'/' + answer);
 
@@ -133,7 +134,7 @@ private slots:
 
     void cancellingWritesNothingAndAsksAgainNextTime() {
         GameFolder game(true);
-        testing::TestServices machine(game.bin, {game.root.path()});
+        test_support::TestServices machine(game.bin, {game.root.path()});
         ScriptedFileNames dialog;
         dialog.answers = {QString(), QString()};
         bool copied = false;
@@ -155,7 +156,7 @@ private slots:
         QFETCH(bool, dialogFails);
 
         GameFolder game(true);
-        testing::TestServices machine(game.bin, {game.root.path()});
+        test_support::TestServices machine(game.bin, {game.root.path()});
         ScriptedFileNames dialog;
         if (dialogFails) {
             dialog.answers.push_back(Failure{QStringLiteral("No such file or directory")});
@@ -181,7 +182,7 @@ private slots:
         QFETCH(bool, dialogFails);
 
         GameFolder game(false);
-        testing::TestServices machine(game.bin, {game.root.path()});
+        test_support::TestServices machine(game.bin, {game.root.path()});
         const QString blocked = game.bin + QStringLiteral("/party.pty");
         QVERIFY(QDir().mkpath(blocked));  // a folder where the file should go
         ScriptedFileNames dialog;
@@ -198,7 +199,8 @@ private slots:
                  SaveOutcome::Failed);
         QCOMPARE(dialog.startFolders.size(), 1);
         QVERIFY(QFileInfo(blocked).isDir());
-        const auto& shown = std::get<testing::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
+        const auto& shown =
+            std::get<test_support::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
         QVERIFY2(shown.text.contains(dialogFails ? QStringLiteral("No such file or directory")
                                                  : QDir::toNativeSeparators(blocked)),
                  qPrintable(shown.text));
@@ -229,7 +231,7 @@ private slots:
         const QString home = game.root.filePath(QStringLiteral("home"));
         const QString shell = game.root.filePath(QStringLiteral("shell"));
         QVERIFY(QDir().mkpath(home) && QDir().mkpath(shell) && QDir::setCurrent(shell));
-        testing::TestServices machine(programFolder, {game.root.path()}, home);
+        test_support::TestServices machine(programFolder, {game.root.path()}, home);
         machine.prompts.expectMessageTitled(QStringLiteral("Error Accessing Folder"),
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
@@ -243,7 +245,7 @@ private slots:
         QCOMPARE(readAll(home + QStringLiteral("/party.pty")), expectedParty());
         QVERIFY(QDir(shell).isEmpty());
         const auto& shown =
-            std::get<testing::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
+            std::get<test_support::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
         QVERIFY2(shown.text.contains(QDir::toNativeSeparators(programFolder)),
                  qPrintable(shown.text));
     }
@@ -253,8 +255,8 @@ private slots:
     void withoutProgramAndHomeFolderTheCommandStopsAndSaysSo() {
         GameFolder game(true);
         const QString gone = game.root.filePath(QStringLiteral("gone"));
-        testing::TestServices machine(game.root.filePath(QStringLiteral("bin-gone")),
-                                      {game.root.path()}, gone);
+        test_support::TestServices machine(game.root.filePath(QStringLiteral("bin-gone")),
+                                           {game.root.path()}, gone);
         machine.prompts.expectMessageTitled(QStringLiteral("Party Not Saved"),
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
@@ -265,7 +267,7 @@ private slots:
 
         QCOMPARE(dialog.startFolders, QStringList{});
         const auto& shown =
-            std::get<testing::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
+            std::get<test_support::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
         QVERIFY2(shown.text.contains(QDir::toNativeSeparators(gone)), qPrintable(shown.text));
     }
 
@@ -275,25 +277,24 @@ private slots:
     // folder; once the command is over, a press works again.
     void aPressWhileTheCommandRunsIsIgnored() {
         GameFolder game(true);
-        testing::TestServices machine(game.bin, {game.root.path()});
+        test_support::TestServices machine(game.bin, {game.root.path()});
         Form1 window(machine.services);
-        auto* save = window.findChild<QPushButton*>(QStringLiteral("save"));
-        QVERIFY(save != nullptr);
+        auto& save = test_support::control<QPushButton>(window, QStringLiteral("save"));
         QStringList shownIn;
         const auto cancelDialog = [&shownIn](QWidget& dialog) {
             shownIn << QDir::current().canonicalPath();
             dialog.close();
         };
 
-        testing::whenModalShown(cancelDialog);
-        QMetaObject::invokeMethod(save, &QPushButton::click, Qt::QueuedConnection);
-        save->click();
+        test_support::whenModalShown(cancelDialog);
+        QMetaObject::invokeMethod(&save, &QPushButton::click, Qt::QueuedConnection);
+        save.click();
 
         QCOMPARE(shownIn, QStringList{QDir(game.saves).canonicalPath()});
         QCOMPARE(QDir::current().canonicalPath(), QDir(game.saves).canonicalPath());
 
-        testing::whenModalShown(cancelDialog);
-        save->click();
+        test_support::whenModalShown(cancelDialog);
+        save.click();
         QCOMPARE(shownIn.size(), 2);
     }
 

@@ -39,9 +39,9 @@ struct MachineWithHungVolume {
           hung(base.filePath(QStringLiteral("hung")), kGiveUpAfter) {}
 
     QString saves;
-    testing::HungVolume hung;
-    testing::IsolatedSettings isolatedSettings;
-    testing::ScriptedPrompts prompts;
+    test_support::HungVolume hung;
+    test_support::IsolatedSettings isolatedSettings;
+    test_support::ScriptedPrompts prompts;
     platform::SettingsStore settings;
     platform::FileSystem files{saves};
     platform::Drives drives = platform::Drives::ofThisMachine();
@@ -96,7 +96,7 @@ private slots:
 
     void theDialogBrowsesLocalFoldersAndSaves() {
         const QString saves = machine_->saves;
-        testing::whenModalShown([saves](QWidget& modal) {
+        test_support::whenModalShown([saves](QWidget& modal) {
             auto& dialog = static_cast<frmSave&>(modal);
             dialog.state().openFolder(saves + QStringLiteral("/Maps"));
             dialog.state().openFolder(saves);
@@ -124,9 +124,9 @@ private slots:
         SaveDialogState state(machine_->services);
         QVERIFY(!state.load());
         state.openFolder(machine_->saves);
-        const testing::ScriptedPrompts::Message notReady{QStringLiteral("Drive Not Ready."),
-                                                         MessageStyle::RetryCancel,
-                                                         QStringLiteral("Error Accessing Drive")};
+        const test_support::ScriptedPrompts::Message notReady{
+            QStringLiteral("Drive Not Ready."), MessageStyle::RetryCancel,
+            QStringLiteral("Error Accessing Drive")};
         machine_->prompts.expectMessage(notReady, MessageButton::Retry);
         machine_->prompts.expectMessage(notReady, MessageButton::Cancel);
 
@@ -157,7 +157,7 @@ private:
 
 int main(int argc, char* argv[]) {
     // Before any thread starts: only threads started later share the namespace.
-    platform::MaybeFailure notIsolated = testing::isolateMounts();
+    platform::MaybeFailure notIsolated = test_support::isolateMounts();
     const test_support::IsolatedRun isolation;
     if (!isolation.ready()) {
         return 1;

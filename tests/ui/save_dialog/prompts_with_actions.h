@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-namespace testing {
+namespace test_support {
 
 // Passes every box on to `answers`, first running what the test wants done
 // while the box is on the screen (the user puts a disk in, then clicks
@@ -39,4 +39,4 @@ private:
     std::deque<std::function<void()>> actions_;
 };
 
-}  // namespace testing
+}  // namespace test_support

@@ -24,7 +24,7 @@ using platform::MessageStyle;
 
 namespace {
 
-const testing::ScriptedPrompts::Message kDriveNotReady{QStringLiteral("Drive Not Ready."),
+const test_support::ScriptedPrompts::Message kDriveNotReady{QStringLiteral("Drive Not Ready."),
                                                        MessageStyle::RetryCancel,
                                                        QStringLiteral("Error Accessing Drive")};
 const QString kFolderErrorTitle = QStringLiteral("Error Accessing Folder");
@@ -32,15 +32,15 @@ const QString kFolderErrorTitle = QStringLiteral("Error Accessing Folder");
 // Two drives, A and B, as folders in a temporary directory:
 //   A/Maps/m.pty, A/Maps/old.txt, A/Docs/     B/b.pty
 struct TwoDrives {
-    testing::IsolatedSettings isolatedSettings;
+    test_support::IsolatedSettings isolatedSettings;
     QTemporaryDir base;
     QString driveA = base.filePath(QStringLiteral("A"));
     QString driveB = base.filePath(QStringLiteral("B"));
     QString maps = driveA + QStringLiteral("/Maps");
     QString docs = driveA + QStringLiteral("/Docs");
 
-    testing::ScriptedPrompts answers;
-    testing::PromptsWithActions prompts{answers};
+    test_support::ScriptedPrompts answers;
+    test_support::PromptsWithActions prompts{answers};
     platform::SettingsStore settings;
     platform::FileSystem files{driveA};
     platform::Drives drives{{driveA, driveB}};
@@ -62,15 +62,15 @@ struct TwoDrives {
 // empty folder on the root volume.
 //   root/media/stick/Maps/
 struct StickOnRoot {
-    testing::IsolatedSettings isolatedSettings;
+    test_support::IsolatedSettings isolatedSettings;
     QTemporaryDir base;
     QString root = base.filePath(QStringLiteral("root"));
     QString stick = root + QStringLiteral("/media/stick");
     QString maps = stick + QStringLiteral("/Maps");
-    testing::FakeMountTable mountTable{{root, stick}};
+    test_support::FakeMountTable mountTable{{root, stick}};
 
-    testing::ScriptedPrompts answers;
-    testing::PromptsWithActions prompts{answers};
+    test_support::ScriptedPrompts answers;
+    test_support::PromptsWithActions prompts{answers};
     platform::SettingsStore settings;
     platform::FileSystem files{root};
     platform::Drives drives = platform::Drives::fromMountTable(mountTable.path());
@@ -80,9 +80,9 @@ struct StickOnRoot {
     StickOnRoot() { disk::makeFolder(maps); }
 };
 
-QString lastMessageText(const testing::ScriptedPrompts& answers) {
+QString lastMessageText(const test_support::ScriptedPrompts& answers) {
     const auto& last = answers.shown().back();
-    return std::get<testing::ScriptedPrompts::Message>(last).text;
+    return std::get<test_support::ScriptedPrompts::Message>(last).text;
 }
 
 }  // namespace
@@ -343,8 +343,8 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, name);
         QFETCH(QString, folderKey);
-        testing::IsolatedSettings isolatedSettings;
-        testing::ScriptedPrompts prompts;
+        test_support::IsolatedSettings isolatedSettings;
+        test_support::ScriptedPrompts prompts;
         platform::SettingsStore settings;
         platform::FileSystem files(QDir::tempPath());
         platform::Drives drives({QStringLiteral("/")});

@@ -3,6 +3,7 @@
 
 #include "platform/twips.h"
 #include "tests/support/fake_mount_table.h"
+#include "tests/support/find_control.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
@@ -27,6 +28,7 @@
 using modFileSys::ShowSaveDialog;
 using platform::MessageButton;
 using platform::MessageStyle;
+using test_support::control;
 namespace twips = platform::twips;
 
 namespace {
@@ -37,7 +39,7 @@ struct GameDisk {
     QTemporaryDir root;
     QString program = root.filePath(QStringLiteral("bin"));
     QString saves = root.filePath(QStringLiteral("Saves"));
-    testing::TestServices machine{program, {root.path()}};
+    test_support::TestServices machine{program, {root.path()}};
     modFileSys::SaveDialogHolder holder{machine.services};
 
     GameDisk() {
@@ -58,7 +60,7 @@ struct GameDisk {
 // Acts on the save dialog once it is shown modally. Whatever the action
 // leaves open is cancelled, so that a failed check cannot hang the test.
 void whenDialogShown(std::function<void(frmSave&)> act) {
-    testing::whenModalShown([act = std::move(act)](QWidget& modal) {
+    test_support::whenModalShown([act = std::move(act)](QWidget& modal) {
         QPointer<frmSave> dialog = qobject_cast<frmSave*>(&modal);
         if (dialog.isNull()) {
             modal.close();
@@ -69,13 +71,6 @@ void whenDialogShown(std::function<void(frmSave&)> act) {
             dialog->reject();
         }
     });
-}
-
-template <typename Control>
-Control& control(frmSave& dialog, const char* name) {
-    auto* found = dialog.findChild<Control*>(QString::fromLatin1(name));
-    Q_ASSERT(found != nullptr);
-    return *found;
 }
 
 QStringList rowsOf(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
@@ -138,11 +133,10 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, hint);
         GameDisk disk;
-        const auto* widget = disk.holder.dialog().findChild<QWidget*>(name);
-        QVERIFY(widget != nullptr);
-        QCOMPARE(widget->geometry(), twips::toPixels(twipsRect));
-        QCOMPARE(widget->property("text").toString(), caption);
-        QCOMPARE(widget->toolTip(), hint);
+        const auto& widget = control<QWidget>(disk.holder.dialog(), name);
+        QCOMPARE(widget.geometry(), twips::toPixels(twipsRect));
+        QCOMPARE(widget.property("text").toString(), caption);
+        QCOMPARE(widget.toolTip(), hint);
     }
 
     void isAFixedDialogWithSaveAndCancelRoles() {
@@ -297,7 +291,7 @@ private slots:
         }
         whenDialogShown([&](frmSave& dialog) {
             QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("typed"));
-            auto& focused = control<QPushButton>(dialog, qPrintable(button));
+            auto& focused = control<QPushButton>(dialog, button);
             focused.setFocus();
             QTest::keyClick(&focused, keypad ? Qt::Key_Enter : Qt::Key_Return,
                             keypad ? Qt::KeypadModifier : Qt::NoModifier);
@@ -321,7 +315,7 @@ private slots:
         GameDisk disk;
         whenDialogShown([](frmSave& dialog) {
             QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("first"));
-            dialog.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+            control<QPushButton>(dialog, "cmdSave").click();
         });
         QCOMPARE(ShowSaveDialog(disk.holder, disk.saves, {}, {}).value(), disk.saves + "/first");
 
@@ -365,7 +359,7 @@ private slots:
         QVERIFY(!disk.holder.isLoaded());
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{1});
         const auto& shown =
-            std::get<testing::ScriptedPrompts::Message>(disk.machine.prompts.shown().front());
+            std::get<test_support::ScriptedPrompts::Message>(disk.machine.prompts.shown().front());
         QVERIFY2(shown.text.contains(settingsFolder + QStringLiteral("/COMMONDIALOGS.conf")),
                  qPrintable(shown.text));
     }
@@ -455,8 +449,8 @@ private slots:
         QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
 
         QVERIFY(QFileInfo(disk.saves + QStringLiteral("/Maps")).isDir());
-        const auto& asked =
-            std::get<testing::ScriptedPrompts::TextPrompt>(disk.machine.prompts.shown().back());
+        const auto& asked = std::get<test_support::ScriptedPrompts::TextPrompt>(
+            disk.machine.prompts.shown().back());
         QCOMPARE(asked.topLeftTwips, dialogTwips);
     }
 
@@ -612,7 +606,7 @@ private slots:
         const QString other = disk.root.filePath(QStringLiteral("other"));
         QVERIFY(disk::makeFolder(stick));
         QVERIFY(disk::makeFolder(other));
-        testing::FakeMountTable mountTable({disk.root.path(), stick});
+        test_support::FakeMountTable mountTable({disk.root.path(), stick});
         platform::Drives drives = platform::Drives::fromMountTable(mountTable.path());
         platform::Services services{disk.machine.prompts, disk.machine.settings, disk.machine.files,
                                     drives};
