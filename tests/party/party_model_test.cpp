@@ -1,5 +1,6 @@
 #include "party/party_model.h"
 
+#include "tests/support/start_labels.h"
 #include "tests/support/test_main.h"
 
 #include <QTest>
@@ -9,6 +10,7 @@
 using party::CellLook;
 using party::CellUpdate;
 using party::PartyModel;
+using test_support::startLabels;
 
 namespace {
 
@@ -20,9 +22,6 @@ QStringList labels(const PartyModel& model) {
     return all;
 }
 
-const QStringList kStartLabels{"4", "", "", "2", "", "", "7", "1", "", "6",
-                               "", "", "3", "", "", "8", "5", "", ""};
-
 }  // namespace
 
 class PartyModelTest : public QObject {
@@ -30,8 +29,11 @@ class PartyModelTest : public QObject {
 
 private slots:
     void startsWithTheFixedParty() {
+        // Spelled out here once; the other tests take it from the program.
+        const QStringList whereTheyStand{"4", "", "", "2", "", "", "7", "1", "", "6",
+                                         "", "", "3", "", "", "8", "5", "", ""};
         const PartyModel model;
-        QCOMPARE(labels(model), kStartLabels);
+        QCOMPARE(labels(model), whereTheyStand);
         QCOMPARE(model.selectedCell(), party::kNoCell);
         for (int k = 0; k < party::kSlotCount; ++k) {
             QCOMPARE(model.slot(k).name, QString());
@@ -70,22 +72,16 @@ private slots:
         QTest::addColumn<QStringList>("expectedLabels");
         QTest::addColumn<int>("expectedSelection");
 
-        auto with = [](std::initializer_list<std::pair<int, QString>> changes) {
-            QStringList expected = kStartLabels;
-            for (const auto& [cell, label] : changes) {
-                expected[cell] = label;
-            }
-            return expected;
-        };
-        QTest::newRow("one press only selects") << QList<int>{7} << kStartLabels << 7;
-        QTest::newRow("move to an empty cell") << QList<int>{9, 11} << with({{9, ""}, {11, "6"}}) << -1;
-        QTest::newRow("same cell twice") << QList<int>{7, 7} << kStartLabels << -1;
+        QTest::newRow("one press only selects") << QList<int>{7} << startLabels() << 7;
+        QTest::newRow("move to an empty cell")
+            << QList<int>{9, 11} << startLabels({{9, ""}, {11, "6"}}) << -1;
+        QTest::newRow("same cell twice") << QList<int>{7, 7} << startLabels() << -1;
         QTest::newRow("exchange two characters")
-            << QList<int>{0, 16} << with({{0, "5"}, {16, "4"}}) << -1;
-        QTest::newRow("two empty cells") << QList<int>{1, 2} << kStartLabels << -1;
-        QTest::newRow("exchange back") << QList<int>{0, 16, 16, 0} << kStartLabels << -1;
+            << QList<int>{0, 16} << startLabels({{0, "5"}, {16, "4"}}) << -1;
+        QTest::newRow("two empty cells") << QList<int>{1, 2} << startLabels() << -1;
+        QTest::newRow("exchange back") << QList<int>{0, 16, 16, 0} << startLabels() << -1;
         QTest::newRow("third press selects again")
-            << QList<int>{9, 11, 3} << with({{9, ""}, {11, "6"}}) << 3;
+            << QList<int>{9, 11, 3} << startLabels({{9, ""}, {11, "6"}}) << 3;
     }
 
     void pressesSelectAndExchange() {

@@ -1,5 +1,6 @@
 #include "tests/ui/main/main_window_fixture.h"
 
+#include "tests/support/start_labels.h"
 #include "tests/support/test_main.h"
 
 #include <QApplication>
@@ -11,11 +12,9 @@
 #include <map>
 
 using test_support::control;
+using test_support::startLabels;
 
 namespace {
-
-const QStringList kStartLabels{"4", "", "", "2", "", "", "7", "1", "", "6",
-                               "", "", "3", "", "", "8", "5", "", ""};
 
 enum class Look { Default, Selected, Normal };
 
@@ -25,7 +24,7 @@ QLineEdit& cell(const Form1& window, int i) {
 
 QStringList shownLabels(const Form1& window) {
     QStringList labels;
-    for (int i = 0; i < kStartLabels.size(); ++i) {
+    for (int i = 0; i < party::kCellCount; ++i) {
         labels << cell(window, i).text();
     }
     return labels;
@@ -84,9 +83,9 @@ private slots:
         test_support::TestForm1 form;
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
-        QCOMPARE(shownLabels(form.window), kStartLabels);
+        QCOMPARE(shownLabels(form.window), startLabels());
         QCOMPARE(form.window.model().selectedCell(), party::kNoCell);
-        for (int i = 0; i < kStartLabels.size(); ++i) {
+        for (int i = 0; i < party::kCellCount; ++i) {
             const QLineEdit& box = cell(form.window, i);
             verifyLook(form.window, i, Look::Default);
             QVERIFY(box.isReadOnly());
@@ -102,21 +101,16 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QList<int>>("normal");  // cells back from a selection
 
-        auto with = [](std::initializer_list<std::pair<int, QString>> changes) {
-            QStringList labels = kStartLabels;
-            for (const auto& [i, label] : changes) {
-                labels[i] = label;
-            }
-            return labels;
-        };
-        QTest::newRow("a first press selects") << QList<int>{7} << kStartLabels << 7 << QList<int>{};
+        QTest::newRow("a first press selects")
+            << QList<int>{7} << startLabels() << 7 << QList<int>{};
         QTest::newRow("exchange two numbers")
-            << QList<int>{0, 16} << with({{0, "5"}, {16, "4"}}) << -1 << QList<int>{0};
+            << QList<int>{0, 16} << startLabels({{0, "5"}, {16, "4"}}) << -1 << QList<int>{0};
         QTest::newRow("move to an empty cell")
-            << QList<int>{9, 11} << with({{9, ""}, {11, "6"}}) << -1 << QList<int>{9};
-        QTest::newRow("the same cell twice") << QList<int>{7, 7} << kStartLabels << -1 << QList<int>{7};
+            << QList<int>{9, 11} << startLabels({{9, ""}, {11, "6"}}) << -1 << QList<int>{9};
+        QTest::newRow("the same cell twice")
+            << QList<int>{7, 7} << startLabels() << -1 << QList<int>{7};
         QTest::newRow("select again after an exchange")
-            << QList<int>{0, 16, 16} << with({{0, "5"}, {16, "4"}}) << 16 << QList<int>{0};
+            << QList<int>{0, 16, 16} << startLabels({{0, "5"}, {16, "4"}}) << 16 << QList<int>{0};
     }
 
     void pressesSelectAndExchange() {
@@ -195,14 +189,9 @@ private slots:
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<int>("selected");
 
-        QTest::newRow("selects, then deselects") << QList<int>{} << kStartLabels << -1;
+        QTest::newRow("selects, then deselects") << QList<int>{} << startLabels() << -1;
         QTest::newRow("exchanges, then selects")
-            << QList<int>{7} << [] {
-                   QStringList labels = kStartLabels;
-                   labels[7] = "6";
-                   labels[9] = "1";
-                   return labels;
-               }() << 9;
+            << QList<int>{7} << startLabels({{7, "6"}, {9, "1"}}) << 9;
     }
 
     void doubleClickIsTwoPresses() {

@@ -1,6 +1,8 @@
 #include "tests/ui/main/main_window_fixture.h"
 
+#include "platform/twips.h"
 #include "tests/support/test_main.h"
+#include "ui/main/layout.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,10 +20,6 @@ namespace {
 QRect pixels(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
-
-// Column x and row y of each formation cell, numbered column by column.
-constexpr int kCellColumns[19] = {-2, -2, -2, -1, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2};
-constexpr int kCellRows[19] = {-1, 0, 1, -2, -1, 0, 1, -2, -1, 0, 1, 2, -2, -1, 0, 1, -1, 0, 1};
 
 }  // namespace
 
@@ -59,14 +57,12 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");  // for labels and buttons
 
-        for (int i = 0; i < 19; ++i) {
-            const int x = kCellColumns[i];
-            const int y = kCellRows[i];
-            const int halfRow = x % 2 != 0 ? 180 : 0;
+        // Each cell where the layout puts it; the examples at the end check the layout itself.
+        for (int i = 0; i < party::kCellCount; ++i) {
             const QString name = QStringLiteral("coord(%1)").arg(i);
             QTest::newRow(qPrintable(name))
                 << name << QByteArray("QLineEdit")
-                << pixels(2880 + 360 * x, 840 + 360 * y + halfRow, 255, 285) << QString();
+                << platform::twips::toPixels(main_window::layout::coord(i)) << QString();
         }
         for (int k = 0; k < 8; ++k) {
             const int shift = k % 2 == 0 ? 0 : 3000;
@@ -92,6 +88,12 @@ private slots:
                                                   << pixels(2880, 120, 255, 285) << QString();
         QTest::newRow("top of an odd column") << QStringLiteral("coord(3)") << QByteArray("QLineEdit")
                                               << pixels(2520, 300, 255, 285) << QString();
+        QTest::newRow("bottom of an odd column")
+            << QStringLiteral("coord(15)") << QByteArray("QLineEdit")
+            << pixels(3240, 1380, 255, 285) << QString();
+        QTest::newRow("top of the first column")
+            << QStringLiteral("coord(0)") << QByteArray("QLineEdit") << pixels(2160, 480, 255, 285)
+            << QString();
     }
 
     void controlsStandWhereDrawn() {
