@@ -19,13 +19,15 @@ ScriptedPrompts::~ScriptedPrompts() {
     }
 }
 
-void ScriptedPrompts::expectMessage(Message expected, platform::MessageButton answer) {
-    script_.emplace_back(MessageAnswer{std::move(expected), answer});
+void ScriptedPrompts::expectMessage(Message expected, platform::MessageButton answer,
+                                    std::function<void()> whileShown) {
+    script_.emplace_back(MessageAnswer{std::move(expected), answer, false, std::move(whileShown)});
 }
 
 void ScriptedPrompts::expectMessageTitled(QString title, platform::MessageStyle style,
                                           platform::MessageButton answer) {
-    script_.emplace_back(MessageAnswer{Message{QString(), style, std::move(title)}, answer, true});
+    script_.emplace_back(
+        MessageAnswer{Message{QString(), style, std::move(title)}, answer, true, {}});
 }
 
 void ScriptedPrompts::expectTextPrompt(QString prompt, QString title, QString proposed,
@@ -53,6 +55,9 @@ platform::MessageButton ScriptedPrompts::showMessage(const QString& text,
                      .arg(static_cast<int>(style))
                      .arg(scripted.expected.text, scripted.expected.title)
                      .arg(static_cast<int>(scripted.expected.style)));
+    }
+    if (scripted.whileShown) {
+        scripted.whileShown();
     }
     return scripted.answer;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -35,7 +36,10 @@ public:
     ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
     ~ScriptedPrompts() override;
 
-    void expectMessage(Message expected, platform::MessageButton answer);
+    // `whileShown` runs while the box is up, before the answer is given (the
+    // user puts the disk in, then clicks Retry).
+    void expectMessage(Message expected, platform::MessageButton answer,
+                       std::function<void()> whileShown = {});
     // For messages that carry the system's own words: the text is not
     // compared here; the test reads it from shown().
     void expectMessageTitled(QString title, platform::MessageStyle style,
@@ -58,6 +62,7 @@ private:
         Message expected;
         platform::MessageButton answer;
         bool anyText = false;
+        std::function<void()> whileShown;
     };
     struct TextAnswer {
         QString prompt;

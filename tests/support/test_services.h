@@ -11,16 +11,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace test_support {
 
 // The machine as a test sees it: scripted answers at modal boxes, settings
-// of its own, the given program and home folders, and the given folders as
-// the only drives.
+// of its own, the given program and home folders, and the given folders (or
+// drives) as the only drives; a test may assign others to `drives`, and
+// whatever holds `services` sees them from then on.
 class TestServices {
 public:
     TestServices(const QString& programFolder, const QStringList& driveRoots,
                  const QString& homeFolder = QDir::homePath())
-        : files(programFolder, homeFolder), drives(driveRoots) {}
+        : TestServices(programFolder, platform::Drives(driveRoots), homeFolder) {}
+    TestServices(const QString& programFolder, platform::Drives machineDrives,
+                 const QString& homeFolder = QDir::homePath())
+        : files(programFolder, homeFolder), drives(std::move(machineDrives)) {}
 
     IsolatedSettings isolatedSettings;
     ScriptedPrompts prompts;

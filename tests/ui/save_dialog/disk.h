@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 // Small helpers that put things on the disk for the save dialog's tests.
-namespace disk {
+namespace test_support {
 
 inline bool makeFile(const QString& path) {
     QFile file(path);
@@ -59,4 +59,4 @@ inline QString normalized(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-}  // namespace disk
+}  // namespace test_support

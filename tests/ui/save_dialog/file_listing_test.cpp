@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using test_support::EntryNamedBytes;
+using test_support::makeFile;
+using test_support::makeFolder;
+using test_support::makePipe;
+
 // Which files the file list shows, and in which order.
 class FileListingTest : public QObject {
     Q_OBJECT
@@ -15,10 +20,10 @@ private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
         for (const char* name : {"a.pty", "B.PTY", "notes.txt", "README", ".hidden.pty"}) {
-            QVERIFY(disk::makeFile(folder_.filePath(QString::fromLatin1(name))));
+            QVERIFY(makeFile(folder_.filePath(QString::fromLatin1(name))));
         }
-        QVERIFY(disk::makeFolder(folder_.filePath(QStringLiteral("folder.pty"))));
-        QVERIFY(disk::makePipe(folder_.filePath(QStringLiteral("pipe.pty"))));
+        QVERIFY(makeFolder(folder_.filePath(QStringLiteral("folder.pty"))));
+        QVERIFY(makePipe(folder_.filePath(QStringLiteral("pipe.pty"))));
         QVERIFY(QFile::link(QStringLiteral("a.pty"), folder_.filePath(QStringLiteral("link.pty"))));
         QVERIFY(
             QFile::link(QStringLiteral("missing"), folder_.filePath(QStringLiteral("dead.pty"))));
@@ -151,9 +156,9 @@ private slots:
         QFETCH(QString, shownAs);
         QFETCH(int, leftOut);
         QTemporaryDir odd;
-        const disk::EntryNamedBytes entry(
+        const EntryNamedBytes entry(
             odd.path(), bytesOnDisk,
-            folder ? disk::EntryNamedBytes::Kind::Folder : disk::EntryNamedBytes::Kind::File);
+            folder ? EntryNamedBytes::Kind::Folder : EntryNamedBytes::Kind::File);
         QVERIFY(entry.made());
         const QStringList shown = shownAs.isEmpty() ? QStringList{} : QStringList{shownAs};
 

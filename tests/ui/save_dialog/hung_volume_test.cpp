@@ -3,14 +3,11 @@
 #include "ui/save_dialog/save_dialog_state.h"
 
 #include "platform/drives.h"
-#include "platform/file_system.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
 #include "tests/support/hung_volume.h"
 #include "tests/support/isolated_run.h"
-#include "tests/support/isolated_settings.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
 
 #include <QApplication>
@@ -25,6 +22,7 @@
 
 using platform::MessageButton;
 using platform::MessageStyle;
+using test_support::makeFolder;
 
 namespace {
 
@@ -33,19 +31,14 @@ constexpr std::chrono::seconds kGiveUpAfter{60};
 
 // This machine's drives, with one more that never answers, and a local
 // folder to browse: Saves/Maps.
-struct MachineWithHungVolume {
+struct MachineWithHungVolume : test_support::TestServices {
     explicit MachineWithHungVolume(QTemporaryDir& base)
-        : saves(base.filePath(QStringLiteral("Saves"))),
+        : TestServices(base.filePath(QStringLiteral("Saves")), platform::Drives::ofThisMachine()),
+          saves(base.filePath(QStringLiteral("Saves"))),
           hung(base.filePath(QStringLiteral("hung")), kGiveUpAfter) {}
 
     QString saves;
     test_support::HungVolume hung;
-    test_support::IsolatedSettings isolatedSettings;
-    test_support::ScriptedPrompts prompts;
-    platform::SettingsStore settings;
-    platform::FileSystem files{saves};
-    platform::Drives drives = platform::Drives::ofThisMachine();
-    platform::Services services{prompts, settings, files, drives};
 };
 
 }  // namespace
@@ -70,8 +63,8 @@ private slots:
 
     void init() {
         base_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(disk::makeFolder(base_->filePath(QStringLiteral("hung"))));
-        QVERIFY(disk::makeFolder(base_->filePath(QStringLiteral("Saves/Maps"))));
+        QVERIFY(makeFolder(base_->filePath(QStringLiteral("hung"))));
+        QVERIFY(makeFolder(base_->filePath(QStringLiteral("Saves/Maps"))));
         machine_ = std::make_unique<MachineWithHungVolume>(*base_);
         if (const auto& failure = machine_->hung.mountFailure()) {
             QSKIP(qPrintable(QStringLiteral("no hung volume: %1").arg(failure->reason)));

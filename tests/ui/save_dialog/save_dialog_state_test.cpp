@@ -1,15 +1,12 @@
 #include "ui/save_dialog/save_dialog_state.h"
 
 #include "platform/drives.h"
-#include "platform/file_system.h"
-#include "platform/services.h"
 #include "platform/settings_store.h"
 #include "tests/support/fake_mount_table.h"
-#include "tests/support/isolated_settings.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_main.h"
+#include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
-#include "tests/ui/save_dialog/prompts_with_actions.h"
 #include "ui/save_dialog/answer_keys.h"
 
 #include <QSettings>
@@ -21,39 +18,38 @@
 
 using platform::MessageButton;
 using platform::MessageStyle;
+using test_support::makeFile;
+using test_support::makeFolder;
 
 namespace {
 
-const test_support::ScriptedPrompts::Message kDriveNotReady{QStringLiteral("Drive Not Ready."),
-                                                       MessageStyle::RetryCancel,
-                                                       QStringLiteral("Error Accessing Drive")};
+const test_support::ScriptedPrompts::Message kDriveNotReady{
+    QStringLiteral("Drive Not Ready."), MessageStyle::RetryCancel,
+    QStringLiteral("Error Accessing Drive")};
 const QString kFolderErrorTitle = QStringLiteral("Error Accessing Folder");
+const test_support::ScriptedPrompts::Message kNoFileName{
+    QStringLiteral("A file name must be specified"), MessageStyle::Ok,
+    QStringLiteral("Error Saving")};
 
 // Two drives, A and B, as folders in a temporary directory:
 //   A/Maps/m.pty, A/Maps/old.txt, A/Docs/     B/b.pty
 struct TwoDrives {
-    test_support::IsolatedSettings isolatedSettings;
     QTemporaryDir base;
     QString driveA = base.filePath(QStringLiteral("A"));
     QString driveB = base.filePath(QStringLiteral("B"));
     QString maps = driveA + QStringLiteral("/Maps");
     QString docs = driveA + QStringLiteral("/Docs");
 
-    test_support::ScriptedPrompts answers;
-    test_support::PromptsWithActions prompts{answers};
-    platform::SettingsStore settings;
-    platform::FileSystem files{driveA};
-    platform::Drives drives{{driveA, driveB}};
-    platform::Services services{prompts, settings, files, drives};
-    SaveDialogState state{services};
+    test_support::TestServices machine{driveA, {driveA, driveB}};
+    SaveDialogState state{machine.services};
 
     TwoDrives() {
-        disk::makeFolder(maps);
-        disk::makeFolder(docs);
-        disk::makeFolder(driveB);
-        disk::makeFile(maps + QStringLiteral("/m.pty"));
-        disk::makeFile(maps + QStringLiteral("/old.txt"));
-        disk::makeFile(driveB + QStringLiteral("/b.pty"));
+        makeFolder(maps);
+        makeFolder(docs);
+        makeFolder(driveB);
+        makeFile(maps + QStringLiteral("/m.pty"));
+        makeFile(maps + QStringLiteral("/old.txt"));
+        makeFile(driveB + QStringLiteral("/b.pty"));
     }
 };
 
@@ -62,26 +58,20 @@ struct TwoDrives {
 // empty folder on the root volume.
 //   root/media/stick/Maps/
 struct StickOnRoot {
-    test_support::IsolatedSettings isolatedSettings;
     QTemporaryDir base;
     QString root = base.filePath(QStringLiteral("root"));
     QString stick = root + QStringLiteral("/media/stick");
     QString maps = stick + QStringLiteral("/Maps");
     test_support::FakeMountTable mountTable{{root, stick}};
 
-    test_support::ScriptedPrompts answers;
-    test_support::PromptsWithActions prompts{answers};
-    platform::SettingsStore settings;
-    platform::FileSystem files{root};
-    platform::Drives drives = platform::Drives::fromMountTable(mountTable.path());
-    platform::Services services{prompts, settings, files, drives};
-    SaveDialogState state{services};
+    test_support::TestServices machine{root, platform::Drives::fromMountTable(mountTable.path())};
+    SaveDialogState state{machine.services};
 
-    StickOnRoot() { disk::makeFolder(maps); }
+    StickOnRoot() { makeFolder(maps); }
 };
 
-QString lastMessageText(const test_support::ScriptedPrompts& answers) {
-    const auto& last = answers.shown().back();
+QString lastMessageText(const test_support::ScriptedPrompts& prompts) {
+    const auto& last = prompts.shown().back();
     return std::get<test_support::ScriptedPrompts::Message>(last).text;
 }
 
@@ -140,7 +130,7 @@ private slots:
 
     void eachDriveComesBackToTheFolderLastShownOnIt() {
         TwoDrives disk;
-        QVERIFY(disk::makeFolder(disk.driveB + QStringLiteral("/Inbox")));
+        QVERIFY(makeFolder(disk.driveB + QStringLiteral("/Inbox")));
         QVERIFY(!disk.state.load());
         disk.state.openFolder(disk.maps);
         disk.state.chooseDrive(disk.driveB);
@@ -157,10 +147,9 @@ private slots:
     void aFolderOnAnotherDriveTakesTheDriveListAlong() {
         TwoDrives disk;
         const QString stick = disk.driveA + QStringLiteral("/media/stick");
-        QVERIFY(disk::makeFolder(stick));
-        platform::Drives drives({disk.driveA, stick});
-        platform::Services services{disk.prompts, disk.settings, disk.files, drives};
-        SaveDialogState state(services);
+        QVERIFY(makeFolder(stick));
+        disk.machine.drives = platform::Drives({disk.driveA, stick});
+        SaveDialogState state(disk.machine.services);
         QVERIFY(!state.load());
 
         state.openFolder(disk.driveA + QStringLiteral("/media"));
@@ -177,17 +166,15 @@ private slots:
         TwoDrives disk;
         QVERIFY(!disk.state.load());
         QVERIFY(QDir(disk.driveB).removeRecursively());
-        disk.answers.expectMessage(kDriveNotReady, MessageButton::Retry);
-        disk.answers.expectMessage(kDriveNotReady, MessageButton::Retry);
-        disk.prompts.whileNextMessageShows([] {});
-        disk.prompts.whileNextMessageShows([&disk] {
-            disk::makeFolder(disk.driveB);
-            disk::makeFile(disk.driveB + QStringLiteral("/back.pty"));
+        disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
+        disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Retry, [&disk] {
+            makeFolder(disk.driveB);
+            makeFile(disk.driveB + QStringLiteral("/back.pty"));
         });
 
         disk.state.chooseDrive(disk.driveB);
 
-        QCOMPARE(disk.answers.shown().size(), std::size_t{2});
+        QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{2});
         QCOMPARE(disk.state.drive(), disk.driveB);
         QCOMPARE(disk.state.folder(), disk.driveB);
         QCOMPARE(disk.state.files(), QStringList{"back.pty"});
@@ -200,7 +187,7 @@ private slots:
         disk.state.openFolder(disk.maps);
         disk.state.clickFile(0);
         QVERIFY(QDir(disk.driveB).removeRecursively());
-        disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
+        disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
         QSignalSpy driveMoves(&disk.state, &SaveDialogState::driveMoved);
 
         disk.state.chooseDrive(disk.driveB);
@@ -223,14 +210,14 @@ private slots:
         disk.state.openFolder(disk.maps);
         QVERIFY(QDir(disk.maps).removeRecursively());
         QVERIFY(QDir(disk.driveB).removeRecursively());
-        disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
-        disk.answers.expectMessageTitled(kFolderErrorTitle, MessageStyle::CriticalOk,
-                                         MessageButton::Ok);
+        disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
+        disk.machine.prompts.expectMessageTitled(kFolderErrorTitle, MessageStyle::CriticalOk,
+                                                 MessageButton::Ok);
 
         disk.state.chooseDrive(disk.driveB);
 
-        QVERIFY2(lastMessageText(disk.answers).contains(disk.maps),
-                 qPrintable(lastMessageText(disk.answers)));
+        QVERIFY2(lastMessageText(disk.machine.prompts).contains(disk.maps),
+                 qPrintable(lastMessageText(disk.machine.prompts)));
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.driveA);
         disk.state.openFolder(disk.docs);
@@ -242,14 +229,14 @@ private slots:
         TwoDrives disk;
         QVERIFY(!disk.state.load());
         const QString gone = disk.driveA + QStringLiteral("/Gone");
-        disk.answers.expectMessageTitled(kFolderErrorTitle, MessageStyle::CriticalOk,
-                                         MessageButton::Ok);
+        disk.machine.prompts.expectMessageTitled(kFolderErrorTitle, MessageStyle::CriticalOk,
+                                                 MessageButton::Ok);
 
         disk.state.openFolder(gone);
 
-        QVERIFY(lastMessageText(disk.answers).contains(gone));
-        QVERIFY(
-            lastMessageText(disk.answers).contains(QStringLiteral("No such file or directory")));
+        const QString shown = lastMessageText(disk.machine.prompts);
+        QVERIFY(shown.contains(gone));
+        QVERIFY(shown.contains(QStringLiteral("No such file or directory")));
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
     }
@@ -286,7 +273,7 @@ private slots:
         QVERIFY(!disk.state.load());
         disk.state.openFolder(disk.root);
         disk.mountTable.unmount(disk.stick);
-        disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
+        disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
 
         disk.state.chooseDrive(disk.stick);
 
@@ -310,11 +297,12 @@ private slots:
         QCOMPARE(disk.state.drive(), disk.stick);
         disk.state.setFileName(QStringLiteral("party.pty"));
         disk.mountTable.unmount(disk.stick);
-        disk.answers.expectMessage(kDriveNotReady, MessageButton::Retry);
         if (putBack) {
-            disk.prompts.whileNextMessageShows([&disk] { disk.mountTable.mount(disk.stick); });
+            disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Retry,
+                                               [&disk] { disk.mountTable.mount(disk.stick); });
         } else {
-            disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
+            disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
+            disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
         }
 
         const AfterSave after = disk.state.save();
@@ -330,7 +318,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("folderKey");
 
-        const QString temp = disk::normalized(QDir::tempPath());
+        const QString temp = test_support::normalized(QDir::tempPath());
         QTest::newRow("root of the drive") << "/"
                                            << "party.pty"
                                            << "/";
@@ -343,13 +331,8 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, name);
         QFETCH(QString, folderKey);
-        test_support::IsolatedSettings isolatedSettings;
-        test_support::ScriptedPrompts prompts;
-        platform::SettingsStore settings;
-        platform::FileSystem files(QDir::tempPath());
-        platform::Drives drives({QStringLiteral("/")});
-        platform::Services services{prompts, settings, files, drives};
-        SaveDialogState state(services);
+        test_support::TestServices machine(QDir::tempPath(), {QStringLiteral("/")});
+        SaveDialogState state(machine.services);
         QVERIFY(!state.load());
         QVERIFY(!state.setFolder(folder));
         state.setFileName(name);
@@ -378,9 +361,7 @@ private slots:
         disk.state.setFileName(QStringLiteral("first.pty"));
         QCOMPARE(disk.state.save(), AfterSave::Close);
         disk.state.setFileName(name);
-        disk.answers.expectMessage({QStringLiteral("A file name must be specified"),
-                                    MessageStyle::Ok, QStringLiteral("Error Saving")},
-                                   MessageButton::Ok);
+        disk.machine.prompts.expectMessage(kNoFileName, MessageButton::Ok);
 
         QCOMPARE(disk.state.save(), AfterSave::StayOpen);
 
@@ -410,15 +391,14 @@ private slots:
         QVERIFY(!disk.state.load());
         disk.state.openFolder(disk.maps);
         disk.state.setFileName(name);
-        const QString settingsFolder = disk.isolatedSettings.filePath(QStringLiteral("Keldrath"));
-        QVERIFY(disk::makeFile(settingsFolder));
+        const QString settingsFolder =
+            disk.machine.isolatedSettings.filePath(QStringLiteral("Keldrath"));
+        QVERIFY(makeFile(settingsFolder));
         if (name.isEmpty()) {
-            disk.answers.expectMessage({QStringLiteral("A file name must be specified"),
-                                        MessageStyle::Ok, QStringLiteral("Error Saving")},
-                                       MessageButton::Ok);
+            disk.machine.prompts.expectMessage(kNoFileName, MessageButton::Ok);
         }
-        disk.answers.expectMessageTitled(QStringLiteral("Error Saving Settings"),
-                                         MessageStyle::CriticalOk, MessageButton::Ok);
+        disk.machine.prompts.expectMessageTitled(QStringLiteral("Error Saving Settings"),
+                                                 MessageStyle::CriticalOk, MessageButton::Ok);
 
         if (cancel) {
             disk.state.cancel();
@@ -426,7 +406,7 @@ private slots:
             QCOMPARE(disk.state.save(), closes ? AfterSave::Close : AfterSave::StayOpen);
         }
 
-        const QString shown = lastMessageText(disk.answers);
+        const QString shown = lastMessageText(disk.machine.prompts);
         QVERIFY2(shown.contains(settingsFolder + QStringLiteral("/COMMONDIALOGS.conf")),
                  qPrintable(shown));
         const bool saved = closes && !cancel;
@@ -438,8 +418,8 @@ private slots:
         TwoDrives disk;
         QVERIFY(!disk.state.load());
         disk.state.openFolder(disk.maps);
-        QVERIFY(disk::makeFolder(disk.maps + QStringLiteral("/New Folder")));
-        QVERIFY(disk::makeFile(disk.maps + QStringLiteral("/fresh.pty")));
+        QVERIFY(makeFolder(disk.maps + QStringLiteral("/New Folder")));
+        QVERIFY(makeFile(disk.maps + QStringLiteral("/fresh.pty")));
 
         disk.state.refreshLists();
 
@@ -453,7 +433,7 @@ private slots:
     void refreshAfterTheFolderWasDeletedMovesToTheClosestFolderLeft() {
         TwoDrives disk;
         const QString deep = disk.maps + QStringLiteral("/Deep");
-        QVERIFY(disk::makeFolder(deep));
+        QVERIFY(makeFolder(deep));
         QVERIFY(!disk.state.load());
         disk.state.openFolder(deep);
         QVERIFY(QDir(disk.maps).removeRecursively());
@@ -465,7 +445,7 @@ private slots:
         QCOMPARE(disk.state.folderTree().subfolders, QStringList{"Docs"});
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
         QCOMPARE(disk.state.lastGoodPath(), disk.driveA);
-        QVERIFY(disk.answers.shown().empty());
+        QVERIFY(disk.machine.prompts.shown().empty());
     }
 
 private:

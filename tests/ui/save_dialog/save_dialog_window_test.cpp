@@ -29,6 +29,10 @@ using modFileSys::ShowSaveDialog;
 using platform::MessageButton;
 using platform::MessageStyle;
 using test_support::control;
+using test_support::EntryNamedBytes;
+using test_support::makeFile;
+using test_support::makeFolder;
+using test_support::makePipe;
 namespace twips = platform::twips;
 
 namespace {
@@ -43,17 +47,17 @@ struct GameDisk {
     modFileSys::SaveDialogHolder holder{machine.services};
 
     GameDisk() {
-        disk::makeFolder(program);
-        disk::makeFolder(saves + QStringLiteral("/Old"));
+        makeFolder(program);
+        makeFolder(saves + QStringLiteral("/Old"));
         for (const QString& name : {QStringLiteral("party-generator"), QStringLiteral("readme.txt"),
                                     QStringLiteral(".config")}) {
-            disk::makeFile(program + u'/' + name);
+            makeFile(program + u'/' + name);
         }
         for (const QString& name : {QStringLiteral("one.pty"), QStringLiteral("Two.PTY"),
                                     QStringLiteral("notes.txt"), QStringLiteral(".hidden.pty")}) {
-            disk::makeFile(saves + u'/' + name);
+            makeFile(saves + u'/' + name);
         }
-        disk::makePipe(saves + QStringLiteral("/pipe.pty"));
+        makePipe(saves + QStringLiteral("/pipe.pty"));
     }
 };
 
@@ -343,7 +347,7 @@ private slots:
     void anAnswerTheSettingsCannotKeepIsShownAndStillGiven() {
         GameDisk disk;
         const QString settingsFolder = disk.machine.isolatedSettings.filePath("Keldrath");
-        QVERIFY(disk::makeFile(settingsFolder));
+        QVERIFY(makeFile(settingsFolder));
         disk.machine.prompts.expectMessageTitled(QStringLiteral("Error Saving Settings"),
                                                  MessageStyle::CriticalOk, MessageButton::Ok);
         whenDialogShown([](frmSave& dialog) {
@@ -498,7 +502,7 @@ private slots:
         const QString current = disk.root.filePath(below);
         const QStringList subfolders{"Alpha", "Beta", "The Tournament of the Northern Kingdoms"};
         for (const QString& name : subfolders) {
-            QVERIFY(disk::makeFolder(current + u'/' + name));
+            QVERIFY(makeFolder(current + u'/' + name));
         }
         whenDialogShown([&](frmSave& dialog) {
             const auto& folders = control<QTreeView>(dialog, "lstDir");
@@ -556,10 +560,10 @@ private slots:
     // are left out, and the lists' hints say how many and why.
     void entriesWithUnreadableNamesAreLeftOutAndCounted() {
         GameDisk disk;
-        using Kind = disk::EntryNamedBytes::Kind;
-        const disk::EntryNamedBytes latin1File(disk.saves, "caf\xE9.pty", Kind::File);
-        const disk::EntryNamedBytes overlongFile(disk.saves, "\xC0\xAF.pty", Kind::File);
-        const disk::EntryNamedBytes latin1Folder(disk.saves, "D\xE9j\xE0", Kind::Folder);
+        using Kind = EntryNamedBytes::Kind;
+        const EntryNamedBytes latin1File(disk.saves, "caf\xE9.pty", Kind::File);
+        const EntryNamedBytes overlongFile(disk.saves, "\xC0\xAF.pty", Kind::File);
+        const EntryNamedBytes latin1Folder(disk.saves, "D\xE9j\xE0", Kind::Folder);
         QVERIFY(latin1File.made() && overlongFile.made() && latin1Folder.made());
         whenDialogShown([&disk](frmSave& dialog) {
             const auto& files = control<QListView>(dialog, "lstFile");
@@ -583,11 +587,9 @@ private slots:
     void driveListOffersEachDriveAndFollowsTheFolder() {
         GameDisk disk;
         const QString stick = disk.root.filePath(QStringLiteral("stick"));
-        QVERIFY(disk::makeFolder(stick));
-        platform::Drives drives({disk.root.path(), stick});
-        platform::Services services{disk.machine.prompts, disk.machine.settings, disk.machine.files,
-                                    drives};
-        modFileSys::SaveDialogHolder holder(services);
+        QVERIFY(makeFolder(stick));
+        disk.machine.drives = platform::Drives({disk.root.path(), stick});
+        modFileSys::SaveDialogHolder holder(disk.machine.services);
         auto& driveList = control<QComboBox>(holder.dialog(), "lstDrive");
         QCOMPARE(driveList.count(), 2);
         QCOMPARE(driveList.itemData(0).toString(), disk.root.path());
@@ -604,13 +606,11 @@ private slots:
         GameDisk disk;
         const QString stick = disk.root.filePath(QStringLiteral("stick"));
         const QString other = disk.root.filePath(QStringLiteral("other"));
-        QVERIFY(disk::makeFolder(stick));
-        QVERIFY(disk::makeFolder(other));
+        QVERIFY(makeFolder(stick));
+        QVERIFY(makeFolder(other));
         test_support::FakeMountTable mountTable({disk.root.path(), stick});
-        platform::Drives drives = platform::Drives::fromMountTable(mountTable.path());
-        platform::Services services{disk.machine.prompts, disk.machine.settings, disk.machine.files,
-                                    drives};
-        modFileSys::SaveDialogHolder holder(services);
+        disk.machine.drives = platform::Drives::fromMountTable(mountTable.path());
+        modFileSys::SaveDialogHolder holder(disk.machine.services);
         auto& driveList = control<QComboBox>(holder.dialog(), "lstDrive");
         QCOMPARE(driveList.count(), 2);
 
