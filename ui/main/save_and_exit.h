@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <expected>
 #include <functional>
 
 namespace platform {
@@ -15,7 +16,7 @@ class PartyModel;
 
 // Asks for the file name: starting folder, file pattern and caption in; the
 // full name chosen (empty when cancelled) or why the question failed out.
-using AskFileName = std::function<platform::OrFailure<QString>(
+using AskFileName = std::function<std::expected<QString, platform::Failure>(
     const QString& startFolder, const QString& pattern, const QString& caption)>;
 
 // Copies what the user typed and chose in the window into the model.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <memory>
 #include <vector>
 
@@ -39,10 +40,10 @@ class FolderFiles {
 public:
     FolderFiles() = default;
 
-    static platform::OrFailure<FolderFiles> read(const QString& folder);
+    static std::expected<FolderFiles, platform::Failure> read(const QString& folder);
     // The files and the subfolders, from one pass over the folder: the
     // folder list and the file list usually show the same folder.
-    static platform::OrFailure<FolderContents> readWithSubfolders(const QString& folder);
+    static std::expected<FolderContents, platform::Failure> readWithSubfolders(const QString& folder);
 
     // The first selection sorts the files.
     FileSelection select(const FilePattern& pattern, const FileAttributes& attributes) const;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <expected>
 #include <memory>
 
 namespace platform {
@@ -31,9 +32,9 @@ public:
     bool isLoaded() const { return dialog_ != nullptr; }
     void unload();
 
-    // Why the load steps failed when dialog() has just created the dialog;
-    // nothing otherwise. Taking it clears it.
-    [[nodiscard]] platform::MaybeFailure takeLoadFailure();
+    // How the load steps went when dialog() has just created the dialog:
+    // why they failed, or success; success otherwise. Taking it clears it.
+    [[nodiscard]] std::expected<void, platform::Failure> takeLoadOutcome();
 
     // Whether ShowSaveDialog is using the dialog: pending events it lets run
     // may ask for the dialog again, and must not get it mid-way.
@@ -43,7 +44,7 @@ public:
 private:
     platform::Services& services_;
     std::unique_ptr<frmSave> dialog_;
-    platform::MaybeFailure loadFailure_;
+    std::expected<void, platform::Failure> loaded_;
     bool inUse_ = false;
 };
 
@@ -53,8 +54,10 @@ private:
 // Fails, without showing it, when the dialog cannot be prepared (a starting
 // folder that does not exist, a drive that is not ready) or is in use by a
 // call that has not returned yet.
-platform::OrFailure<QString> ShowSaveDialog(SaveDialogHolder& holder, const QString& startFolder,
-                                            const QString& pattern, const QString& caption);
+std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder,
+                                                         const QString& startFolder,
+                                                         const QString& pattern,
+                                                         const QString& caption);
 
 // Asks for a folder name with a text prompt whose top-left corner is at
 // (x, y) twips and creates that folder in `parentPath`; a failure is shown to

@@ -20,18 +20,18 @@ private:
 };
 
 // Moves the lists to the starting folder and sets what the caller chose.
-platform::MaybeFailure prepare(frmSave& dialog, const QString& start, const QString& pattern,
-                               const QString& caption) {
+std::expected<void, platform::Failure> prepare(frmSave& dialog, const QString& start,
+                                               const QString& pattern, const QString& caption) {
     SaveDialogState& state = dialog.state();
-    if (auto failure = state.setDrive(start)) {
-        return failure;
+    if (auto set = state.setDrive(start); !set) {
+        return set;
     }
-    if (auto failure = state.setFolder(start)) {
-        return failure;
+    if (auto set = state.setFolder(start); !set) {
+        return set;
     }
     // The file list's file name set to a folder path: the list moves there.
-    if (auto failure = state.setFileListFolder(start)) {
-        return failure;
+    if (auto set = state.setFileListFolder(start); !set) {
+        return set;
     }
     state.setPattern(pattern.isEmpty() ? QStringLiteral("*.*") : pattern);
     dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Open File") : caption);
@@ -39,7 +39,7 @@ platform::MaybeFailure prepare(frmSave& dialog, const QString& start, const QStr
     // to save under, they are left out. The third attribute switched off,
     // archive, means nothing on Linux.
     state.setFileAttributes(FileAttributes{.hidden = false, .system = false, .archive = false});
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -51,35 +51,35 @@ SaveDialogHolder::~SaveDialogHolder() = default;
 frmSave& SaveDialogHolder::dialog() {
     if (!dialog_) {
         dialog_ = std::make_unique<frmSave>(services_);
-        loadFailure_ = dialog_->state().load();
+        loaded_ = dialog_->state().load();
     }
     return *dialog_;
 }
 
 void SaveDialogHolder::unload() {
     dialog_.reset();
-    loadFailure_.reset();
+    loaded_ = {};
 }
 
-platform::MaybeFailure SaveDialogHolder::takeLoadFailure() {
-    return std::exchange(loadFailure_, std::nullopt);
+std::expected<void, platform::Failure> SaveDialogHolder::takeLoadOutcome() {
+    return std::exchange(loaded_, {});
 }
 
-platform::OrFailure<QString> ShowSaveDialog(SaveDialogHolder& holder, const QString& startFolder,
+std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder, const QString& startFolder,
                                             const QString& pattern, const QString& caption) {
     if (holder.isInUse()) {
-        return platform::Failure{QStringLiteral("The save dialog is open already.")};
+        return std::unexpected(platform::Failure{QStringLiteral("The save dialog is open already.")});
     }
     const InUse taken(holder);
     platform::Services& services = holder.services();
     const QString start = startFolder.isEmpty() ? services.files.programFolder()
                                                 : platform::withTrailingSeparator(startFolder);
     frmSave& dialog = holder.dialog();
-    if (auto failure = holder.takeLoadFailure()) {
-        return *failure;
+    if (auto loaded = holder.takeLoadOutcome(); !loaded) {
+        return std::unexpected(loaded.error());
     }
-    if (auto failure = prepare(dialog, start, pattern, caption)) {
-        return *failure;
+    if (auto prepared = prepare(dialog, start, pattern, caption); !prepared) {
+        return std::unexpected(prepared.error());
     }
     platform::letPendingEventsRun();
     dialog.exec();

@@ -108,7 +108,7 @@ private slots:
         const auto answer = modFileSys::ShowSaveDialog(holder, saves, QStringLiteral("*.pty"),
                                                        QStringLiteral("Save File"));
 
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), saves + QStringLiteral("/party.pty"));
     }
 
@@ -121,7 +121,7 @@ private slots:
     // Retry waits for it once more; Cancel returns to the local folder.
     void choosingItIsDriveNotReady() {
         SaveDialogState state(machine_->services);
-        QVERIFY(!state.load());
+        QVERIFY(state.load());
         state.openFolder(machine_->saves);
         const testing::ScriptedPrompts::Message notReady{QStringLiteral("Drive Not Ready."),
                                                          MessageStyle::RetryCancel,
@@ -137,7 +137,7 @@ private slots:
 
     void openingAFolderOnItIsRefusedAndNothingMoves() {
         SaveDialogState state(machine_->services);
-        QVERIFY(!state.load());
+        QVERIFY(state.load());
         state.openFolder(machine_->saves);
         machine_->prompts.expectMessageTitled(QStringLiteral("Error Accessing Folder"),
                                               MessageStyle::CriticalOk, MessageButton::Ok);

@@ -94,7 +94,7 @@ class SaveDialogStateTest : public QObject {
 private slots:
     void loadShowsTheCurrentFolderOfTheCurrentDrive() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
@@ -105,7 +105,7 @@ private slots:
 
     void openingASubfolderMovesTheFileListAndKeepsTheDrive() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.setFileName(QStringLiteral("typed"));
         QSignalSpy driveMoves(&disk.state, &SaveDialogState::driveMoved);
 
@@ -123,7 +123,7 @@ private slots:
 
     void clickingAFileTakesItsNameAndChangingTheDriveClearsIt() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
 
         disk.state.clickFile(1);
@@ -140,7 +140,7 @@ private slots:
     void eachDriveComesBackToTheFolderLastShownOnIt() {
         TwoDrives disk;
         QVERIFY(disk::makeFolder(disk.driveB + QStringLiteral("/Inbox")));
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         disk.state.chooseDrive(disk.driveB);
         disk.state.openFolder(disk.driveB + QStringLiteral("/Inbox"));
@@ -160,7 +160,7 @@ private slots:
         platform::Drives drives({disk.driveA, stick});
         platform::Services services{disk.prompts, disk.settings, disk.files, drives};
         SaveDialogState state(services);
-        QVERIFY(!state.load());
+        QVERIFY(state.load());
 
         state.openFolder(disk.driveA + QStringLiteral("/media"));
         QCOMPARE(state.drive(), disk.driveA);
@@ -174,7 +174,7 @@ private slots:
     // The folder is put back while the box is up: Retry then goes on.
     void driveNotReadyRetryRunsTheFailedStepAgain() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         QVERIFY(QDir(disk.driveB).removeRecursively());
         disk.answers.expectMessage(kDriveNotReady, MessageButton::Retry);
         disk.answers.expectMessage(kDriveNotReady, MessageButton::Retry);
@@ -195,7 +195,7 @@ private slots:
 
     void driveNotReadyCancelReturnsToTheLastGoodFolder() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         disk.state.clickFile(0);
         QVERIFY(QDir(disk.driveB).removeRecursively());
@@ -218,7 +218,7 @@ private slots:
     // user is told why, and the dialog goes on from where it stopped.
     void aFailureWhileReturningIsShownAndTheDialogStaysUsable() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         QVERIFY(QDir(disk.maps).removeRecursively());
         QVERIFY(QDir(disk.driveB).removeRecursively());
@@ -239,7 +239,7 @@ private slots:
 
     void openingAFolderThatIsGoneIsShownAndNothingMoves() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         const QString gone = disk.driveA + QStringLiteral("/Gone");
         disk.answers.expectMessageTitled(kFolderErrorTitle, MessageStyle::CriticalOk,
                                          MessageButton::Ok);
@@ -264,16 +264,15 @@ private slots:
     void settingAListToWhatCannotBeReadFails() {
         QFETCH(QString, list);
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         QVERIFY(QDir(disk.driveB).removeRecursively());
         const QString gone = disk.driveB + QStringLiteral("/Gone");
 
-        const platform::MaybeFailure failure = list == u"drive" ? disk.state.setDrive(gone)
-                                               : list == u"folder"
-                                                   ? disk.state.setFolder(gone)
-                                                   : disk.state.setFileListFolder(gone);
+        const auto set = list == u"drive"    ? disk.state.setDrive(gone)
+                         : list == u"folder" ? disk.state.setFolder(gone)
+                                             : disk.state.setFileListFolder(gone);
 
-        QVERIFY(failure.has_value());
+        QVERIFY(!set);
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
@@ -282,7 +281,7 @@ private slots:
     // Picked from a list read before it was pulled out.
     void aStickPulledOutIsNotReady() {
         StickOnRoot disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.root);
         disk.mountTable.unmount(disk.stick);
         disk.answers.expectMessage(kDriveNotReady, MessageButton::Cancel);
@@ -304,7 +303,7 @@ private slots:
     void savingOnAStickPulledOutAsksFirst() {
         QFETCH(bool, putBack);
         StickOnRoot disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         QCOMPARE(disk.state.drive(), disk.stick);
         disk.state.setFileName(QStringLiteral("party.pty"));
@@ -349,8 +348,8 @@ private slots:
         platform::Drives drives({QStringLiteral("/")});
         platform::Services services{prompts, settings, files, drives};
         SaveDialogState state(services);
-        QVERIFY(!state.load());
-        QVERIFY(!state.setFolder(folder));
+        QVERIFY(state.load());
+        QVERIFY(state.setFolder(folder));
         state.setFileName(name);
 
         QCOMPARE(state.save(), AfterSave::Close);
@@ -373,7 +372,7 @@ private slots:
     void saveWithoutANameWarnsAndAnswersNothing() {
         QFETCH(QString, name);
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.setFileName(QStringLiteral("first.pty"));
         QCOMPARE(disk.state.save(), AfterSave::Close);
         disk.state.setFileName(name);
@@ -406,7 +405,7 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(bool, closes);
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         disk.state.setFileName(name);
         const QString settingsFolder = disk.isolatedSettings.filePath(QStringLiteral("Keldrath"));
@@ -435,7 +434,7 @@ private slots:
 
     void refreshShowsWhatChangedOnTheDisk() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         QVERIFY(disk::makeFolder(disk.maps + QStringLiteral("/New Folder")));
         QVERIFY(disk::makeFile(disk.maps + QStringLiteral("/fresh.pty")));
@@ -453,7 +452,7 @@ private slots:
         TwoDrives disk;
         const QString deep = disk.maps + QStringLiteral("/Deep");
         QVERIFY(disk::makeFolder(deep));
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(deep);
         QVERIFY(QDir(disk.maps).removeRecursively());
 

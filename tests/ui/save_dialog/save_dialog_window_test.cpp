@@ -203,7 +203,7 @@ private slots:
                      (QStringList{"party-generator", "readme.txt"}));
         });
         const auto answer = ShowSaveDialog(disk.holder, {}, {}, {});
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), QString());
     }
 
@@ -234,7 +234,7 @@ private slots:
         const QString start = withSeparator ? disk.saves + u'/' : disk.saves;
         const auto answer = ShowSaveDialog(disk.holder, start, QStringLiteral("*.pty"),
                                            QStringLiteral("Save File"));
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
     }
 
     void saveAnswersTheFullNameAndUnloads_data() {
@@ -268,7 +268,7 @@ private slots:
         });
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
                                            QStringLiteral("Save File"));
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), disk.saves + u'/' + name);
         QCOMPARE(allKeys(), (QStringList{disk.saves + u'/' + name, name, disk.saves + u'/'}));
         QVERIFY(!disk.holder.isLoaded());
@@ -336,7 +336,7 @@ private slots:
             QVERIFY(!dialog.isVisible());
         });
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), QString());
         QCOMPARE(allKeys(), (QStringList{"", "", ""}));
         QVERIFY(!disk.holder.isLoaded());
@@ -359,7 +359,7 @@ private slots:
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
                                            QStringLiteral("Save File"));
 
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), disk.saves + QStringLiteral("/party"));
         QVERIFY(!disk.holder.isLoaded());
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{1});
@@ -377,9 +377,9 @@ private slots:
         whenDialogShown([&disk](frmSave& dialog) {
             QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("mine"));
             QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
-            QVERIFY(!platform::SettingsStore().write(answer_keys::kApplication,
-                                                     answer_keys::kSection, answer_keys::kFullName,
-                                                     disk.saves + QStringLiteral("/victim.pty")));
+            QVERIFY(platform::SettingsStore().write(answer_keys::kApplication,
+                                                    answer_keys::kSection, answer_keys::kFullName,
+                                                    disk.saves + QStringLiteral("/victim.pty")));
         });
 
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
@@ -410,15 +410,15 @@ private slots:
 
         const auto failed = ShowSaveDialog(disk.holder, missing, {}, {});
 
-        QVERIFY(!failed.ok());
-        QVERIFY2(failed.failure().reason.contains(missing), qPrintable(failed.failure().reason));
+        QVERIFY(!failed.has_value());
+        QVERIFY2(failed.error().reason.contains(missing), qPrintable(failed.error().reason));
         QVERIFY(disk.holder.isLoaded());
         const QPointer<frmSave> loaded = &disk.holder.dialog();
         QVERIFY(!loaded->isVisible());
 
         whenDialogShown([loaded](frmSave& dialog) { QCOMPARE(&dialog, loaded.data()); });
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QVERIFY(loaded.isNull());
     }
 
@@ -428,7 +428,7 @@ private slots:
         GameDisk disk;
         whenDialogShown([&disk](frmSave& dialog) {
             const auto nested = ShowSaveDialog(disk.holder, disk.saves, {}, {});
-            QVERIFY(!nested.ok());
+            QVERIFY(!nested.has_value());
             QVERIFY(dialog.isVisible());
             QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("party"));
             QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
@@ -451,7 +451,7 @@ private slots:
             QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()),
                      (QStringList{"Maps", "Old"}));
         });
-        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).has_value());
 
         QVERIFY(QFileInfo(disk.saves + QStringLiteral("/Maps")).isDir());
         const auto& asked =
@@ -477,7 +477,7 @@ private slots:
             QCOMPARE(folders.currentIndex().data(Qt::UserRole).toString(), disk.root.path());
             QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()), QStringList{"bin"});
         });
-        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).has_value());
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{2});
     }
 
@@ -530,7 +530,7 @@ private slots:
             QCOMPARE(longest.data(Qt::ToolTipRole).toString(),
                      QDir::toNativeSeparators(current + u'/' + subfolders.at(2)));
         });
-        QVERIFY(ShowSaveDialog(disk.holder, current, {}, {}).ok());
+        QVERIFY(ShowSaveDialog(disk.holder, current, {}, {}).has_value());
     }
 
     // Enter opens the highlighted folder rather than pressing Save (which,
@@ -554,7 +554,7 @@ private slots:
             QCOMPARE(dialog.state().folder(), disk.root.path());
             QCOMPARE(rowsOf(*folders.model()), QStringList{disk.root.path()});
         });
-        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).has_value());
     }
 
     // Names that are not valid UTF-8 could not be saved to or opened: they
@@ -582,7 +582,7 @@ private slots:
         });
         QVERIFY(ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
                                QStringLiteral("Save File"))
-                    .ok());
+                    .has_value());
     }
 
     void driveListOffersEachDriveAndFollowsTheFolder() {
