@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+namespace main_window {
 namespace {
 
 const QString kExtension = QStringLiteral(".pty");
@@ -151,3 +152,5 @@ SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFile
         }
     }
 }
+
+}  // namespace main_window

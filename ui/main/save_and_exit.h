@@ -14,6 +14,8 @@ namespace party {
 class PartyModel;
 }
 
+namespace main_window {
+
 // Asks for the file name: starting folder, file pattern and caption in; the
 // full name chosen (empty when cancelled) or why the question failed out.
 using AskFileName = std::function<std::expected<QString, platform::Failure>(
@@ -35,3 +37,5 @@ enum class SaveOutcome {
 // user's home folder, saying so); a failure after that is shown to the user.
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
                         party::PartyModel& model, const CopyEntries& copyEntries);
+
+}  // namespace main_window

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+using main_window::Form1;
 using testing::control;
 
 namespace {

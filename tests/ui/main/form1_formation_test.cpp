@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+using main_window::Form1;
 using testing::control;
 
 namespace {

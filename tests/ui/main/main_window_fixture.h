@@ -34,7 +34,7 @@ Control& control(const QWidget& window, QStringView name, int index) {
 struct TestForm1 {
     QTemporaryDir machine;
     TestServices services{machine.path(), {machine.path()}};
-    Form1 window{services.services};
+    main_window::Form1 window{services.services};
 };
 
 }  // namespace testing

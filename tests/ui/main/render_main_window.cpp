@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
 
     const QTemporaryDir machine;
     testing::TestServices services(machine.path(), {machine.path()});
-    Form1 window(services.services);
+    main_window::Form1 window(services.services);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         QTextStream(stderr) << "the window was never shown\n";

@@ -18,6 +18,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using main_window::AskFileName;
+using main_window::Form1;
+using main_window::SaveAndExit;
+using main_window::SaveOutcome;
 using platform::Failure;
 
 Q_DECLARE_METATYPE(SaveOutcome)
