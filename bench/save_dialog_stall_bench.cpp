@@ -37,6 +37,8 @@
 #include <optional>
 #include <vector>
 
+using save_dialog::frmSave;
+
 namespace {
 
 constexpr int kRuns = 3;

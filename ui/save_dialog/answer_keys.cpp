@@ -4,7 +4,7 @@
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
 
-namespace answer_keys {
+namespace save_dialog::answer_keys {
 namespace {
 
 // FILENAMEPATH, FILENAME, FILEPATH: always written in this order.
@@ -41,4 +41,4 @@ std::expected<void, platform::Failure> writeNothingChosen(platform::SettingsStor
     return writeAll(settings, {}, {}, {});
 }
 
-}  // namespace answer_keys
+}  // namespace save_dialog::answer_keys

@@ -15,7 +15,7 @@ class SettingsStore;
 // "COMMONDIALOGS". Each write lets pending window events run before and after
 // it, as the dialog always has. All three keys are written even when one
 // fails; the first failure is passed on.
-namespace answer_keys {
+namespace save_dialog::answer_keys {
 
 inline const QString kApplication = QStringLiteral("COMMONDIALOGS");
 inline const QString kSection = QStringLiteral("VALUES");
@@ -34,4 +34,4 @@ QString fullName(const QString& folder, const QString& name);
 [[nodiscard]] std::expected<void, platform::Failure> writeNothingChosen(
     platform::SettingsStore& settings);
 
-}  // namespace answer_keys
+}  // namespace save_dialog::answer_keys

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace save_dialog {
+
 using folder_reader::EntryKind;
 using folder_reader::NameSpelling;
 
@@ -84,3 +86,5 @@ void FolderFiles::sortOnce() const {
     });
     entries_->sorted = true;
 }
+
+}  // namespace save_dialog

@@ -10,15 +10,14 @@
 #include <memory>
 #include <vector>
 
+namespace save_dialog {
+
 // Which kinds of files the file list shows besides the ordinary ones.
 struct FileAttributes {
     // Names starting with a dot.
     bool hidden = true;
     // Sockets, pipes, devices and links that lead nowhere.
     bool system = true;
-    // The archive bit is a Windows flag; Linux files have nothing like it, so
-    // this setting is kept for the caller but lists the same files either way.
-    bool archive = true;
 };
 
 struct FolderContents;
@@ -81,3 +80,5 @@ struct FolderContents {
     int subfoldersLeftOut = 0;
     FolderFiles files;
 };
+
+}  // namespace save_dialog

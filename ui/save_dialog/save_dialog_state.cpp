@@ -12,6 +12,8 @@
 #include <array>
 #include <functional>
 
+namespace save_dialog {
+
 using platform::Failure;
 
 namespace {
@@ -339,3 +341,5 @@ void SaveDialogState::showUnstoredAnswer(const std::expected<void, Failure>& sto
     modError::ReportError(services_.prompts, message, QStringLiteral("Error Saving Settings"),
                           platform::MessageStyle::CriticalOk);
 }
+
+}  // namespace save_dialog

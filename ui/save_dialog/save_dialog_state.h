@@ -16,6 +16,8 @@ namespace platform {
 struct Services;
 }
 
+namespace save_dialog {
+
 // What a click on Save leads to.
 enum class AfterSave { Close, StayOpen };
 
@@ -132,3 +134,5 @@ private:
     QString lastGoodPath_;
     QString answer_;
 };
+
+}  // namespace save_dialog

@@ -1,28 +1,17 @@
+#include "ui/save_dialog/mod_file_sys.h"
+
 #include "platform/events.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 #include "ui/save_dialog/frm_save.h"
-#include "ui/save_dialog/mod_file_sys.h"
 
 namespace modFileSys {
 namespace {
 
-// Marks the holder's dialog as taken until the call that took it returns.
-class InUse {
-public:
-    explicit InUse(SaveDialogHolder& holder) : holder_(holder) { holder_.setInUse(true); }
-    ~InUse() { holder_.setInUse(false); }
-    InUse(const InUse&) = delete;
-    InUse& operator=(const InUse&) = delete;
-
-private:
-    SaveDialogHolder& holder_;
-};
-
 // Moves the lists to the starting folder and sets what the caller chose.
-std::expected<void, platform::Failure> prepare(frmSave& dialog, const QString& start,
+std::expected<void, platform::Failure> prepare(save_dialog::frmSave& dialog, const QString& start,
                                                const QString& pattern, const QString& caption) {
-    SaveDialogState& state = dialog.state();
+    save_dialog::SaveDialogState& state = dialog.state();
     if (auto set = state.setDrive(start); !set) {
         return set;
     }
@@ -36,45 +25,27 @@ std::expected<void, platform::Failure> prepare(frmSave& dialog, const QString& s
     state.setPattern(pattern.isEmpty() ? QStringLiteral("*.*") : pattern);
     dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Open File") : caption);
     // The dialog's design lists hidden and system files; asking for a name
-    // to save under, they are left out. The third attribute switched off,
-    // archive, means nothing on Linux.
-    state.setFileAttributes(FileAttributes{.hidden = false, .system = false, .archive = false});
+    // to save under, they are left out. The design switches off a third
+    // attribute, archive, as well: a Windows flag that Linux files do not
+    // have, so the file list has no such setting.
+    state.setFileAttributes(save_dialog::FileAttributes{.hidden = false, .system = false});
     return {};
 }
 
 }  // namespace
 
-SaveDialogHolder::SaveDialogHolder(platform::Services& services) : services_(services) {}
-
-SaveDialogHolder::~SaveDialogHolder() = default;
-
-frmSave& SaveDialogHolder::dialog() {
-    if (!dialog_) {
-        dialog_ = std::make_unique<frmSave>(services_);
-        loaded_ = dialog_->state().load();
-    }
-    return *dialog_;
-}
-
-void SaveDialogHolder::unload() {
-    dialog_.reset();
-    loaded_ = {};
-}
-
-std::expected<void, platform::Failure> SaveDialogHolder::takeLoadOutcome() {
-    return std::exchange(loaded_, {});
-}
-
-std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder, const QString& startFolder,
-                                            const QString& pattern, const QString& caption) {
-    if (holder.isInUse()) {
+std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder,
+                                                         const QString& startFolder,
+                                                         const QString& pattern,
+                                                         const QString& caption) {
+    if (holder.inUse_) {
         return std::unexpected(platform::Failure{QStringLiteral("The save dialog is open already.")});
     }
-    const InUse taken(holder);
-    platform::Services& services = holder.services();
+    const SaveDialogHolder::InUse taken(holder);
+    platform::Services& services = holder.services_;
     const QString start = startFolder.isEmpty() ? services.files.programFolder()
                                                 : platform::withTrailingSeparator(startFolder);
-    frmSave& dialog = holder.dialog();
+    save_dialog::frmSave& dialog = holder.dialog();
     if (auto loaded = holder.takeLoadOutcome(); !loaded) {
         return std::unexpected(loaded.error());
     }

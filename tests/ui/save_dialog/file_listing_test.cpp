@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using save_dialog::FileAttributes;
+using save_dialog::FilePattern;
+using save_dialog::FileSelection;
+using save_dialog::FolderFiles;
+
 // Which files the file list shows, and in which order.
 class FileListingTest : public QObject {
     Q_OBJECT
@@ -97,7 +102,7 @@ private slots:
 
         const auto files = FolderFiles::read(folder_.path());
         QVERIFY(files.has_value());
-        const FileAttributes attributes{.hidden = hidden, .system = system, .archive = false};
+        const FileAttributes attributes{.hidden = hidden, .system = system};
         QCOMPARE(files.value().select(FilePattern(pattern), attributes).names, shown);
     }
 

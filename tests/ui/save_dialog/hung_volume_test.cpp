@@ -24,6 +24,8 @@
 
 using platform::MessageButton;
 using platform::MessageStyle;
+using save_dialog::frmSave;
+using save_dialog::SaveDialogState;
 
 namespace {
 

@@ -20,6 +20,9 @@
 
 using platform::MessageButton;
 using platform::MessageStyle;
+using save_dialog::AfterSave;
+using save_dialog::SaveDialogState;
+namespace answer_keys = save_dialog::answer_keys;
 
 namespace {
 

@@ -26,6 +26,8 @@
 using modFileSys::ShowSaveDialog;
 using platform::MessageButton;
 using platform::MessageStyle;
+using save_dialog::frmSave;
+namespace answer_keys = save_dialog::answer_keys;
 namespace twips = platform::twips;
 
 namespace {
