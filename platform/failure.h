@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <expected>
-#include <optional>
 
 namespace platform {
 
@@ -14,8 +13,5 @@ namespace platform {
 struct Failure {
     QString reason;
 };
-
-// Only for Drives::checkReady until it moves to std::expected.
-using MaybeFailure = std::optional<Failure>;
 
 }  // namespace platform

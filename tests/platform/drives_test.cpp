@@ -130,11 +130,11 @@ private slots:
         QVERIFY(QDir().mkpath(stick));
         testing::FakeMountTable table({root.path(), stick});
         const auto drives = platform::Drives::fromMountTable(table.path());
-        QVERIFY(!drives.checkReady(stick).has_value());
+        QVERIFY(drives.checkReady(stick));
 
         table.unmount(stick);
 
-        QVERIFY(drives.checkReady(stick).has_value());
+        QVERIFY(!drives.checkReady(stick));
         QCOMPARE(drives.driveOf(stick), root.path());
         QCOMPARE(drives.roots(), QStringList{root.path()});
     }
@@ -142,10 +142,11 @@ private slots:
     void aDriveWhoseRootIsGoneIsNotReady() {
         QTemporaryDir root;
         platform::Drives drives({root.path()});
-        QVERIFY(!drives.checkReady(root.path()).has_value());
+        QVERIFY(drives.checkReady(root.path()));
         QVERIFY(root.remove());
-        QVERIFY(drives.checkReady(root.path()).has_value());
-        QVERIFY(!drives.checkReady(root.path())->reason.isEmpty());
+        const auto ready = drives.checkReady(root.path());
+        QVERIFY(!ready);
+        QVERIFY(!ready.error().reason.isEmpty());
     }
 
     void keepsACurrentFolderPerDrive() {

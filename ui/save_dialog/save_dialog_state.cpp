@@ -67,8 +67,8 @@ std::expected<void, Failure> SaveDialogState::setDrive(const QString& pathOnDriv
     if (root == drive_) {
         return {};
     }
-    if (auto notReady = services_.drives.checkReady(root)) {
-        return std::unexpected(*notReady);
+    if (auto ready = services_.drives.checkReady(root); !ready) {
+        return ready;
     }
     moveDrive(root);
     return driveChanged();
@@ -82,8 +82,8 @@ std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
     // Reading a drive that does not answer would block for good; one that
     // is not the current drive is asked first, a while at most.
     if (const QString root = services_.drives.driveOf(target); !root.isEmpty() && root != drive_) {
-        if (auto notReady = services_.drives.checkReady(root)) {
-            return std::unexpected(*notReady);
+        if (auto ready = services_.drives.checkReady(root); !ready) {
+            return ready;
         }
     }
     auto contents = FolderFiles::readWithSubfolders(target);
@@ -210,9 +210,9 @@ void SaveDialogState::refreshLists() {
 
 std::expected<void, Failure> SaveDialogState::driveChanged() {
     const std::array<std::function<std::expected<void, Failure>()>, 2> stepsThatCanFail{
-        [this]() -> std::expected<void, Failure> {
-            if (auto notReady = services_.drives.checkReady(drive_)) {
-                return std::unexpected(*notReady);
+        [this] {
+            if (auto ready = services_.drives.checkReady(drive_); !ready) {
+                return ready;
             }
             return setFolder(services_.drives.currentFolderOf(drive_));
         },
@@ -317,7 +317,7 @@ platform::MessageButton SaveDialogState::reportDriveNotReady() {
 }
 
 bool SaveDialogState::askUntilDriveReady() {
-    while (services_.drives.checkReady(drive_)) {
+    while (!services_.drives.checkReady(drive_)) {
         if (reportDriveNotReady() != platform::MessageButton::Retry) {
             return false;
         }

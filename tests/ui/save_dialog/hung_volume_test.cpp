@@ -58,14 +58,14 @@ class HungVolumeTest : public QObject {
     Q_OBJECT
 
 public:
-    explicit HungVolumeTest(platform::MaybeFailure notIsolated)
-        : notIsolated_(std::move(notIsolated)) {}
+    explicit HungVolumeTest(std::expected<void, platform::Failure> isolated)
+        : isolated_(std::move(isolated)) {}
 
 private slots:
     void initTestCase() {
-        if (notIsolated_) {
-            QSKIP(
-                qPrintable(QStringLiteral("no hung volume without %1").arg(notIsolated_->reason)));
+        if (!isolated_) {
+            QSKIP(qPrintable(
+                QStringLiteral("no hung volume without %1").arg(isolated_.error().reason)));
         }
     }
 
@@ -74,8 +74,8 @@ private slots:
         QVERIFY(disk::makeFolder(base_->filePath(QStringLiteral("hung"))));
         QVERIFY(disk::makeFolder(base_->filePath(QStringLiteral("Saves/Maps"))));
         machine_ = std::make_unique<MachineWithHungVolume>(*base_);
-        if (const auto& failure = machine_->hung.mountFailure()) {
-            QSKIP(qPrintable(QStringLiteral("no hung volume: %1").arg(failure->reason)));
+        if (const auto& mounted = machine_->hung.mounted(); !mounted) {
+            QSKIP(qPrintable(QStringLiteral("no hung volume: %1").arg(mounted.error().reason)));
         }
     }
 
@@ -151,16 +151,16 @@ private slots:
     }
 
 private:
-    platform::MaybeFailure notIsolated_;
+    std::expected<void, platform::Failure> isolated_;
     std::unique_ptr<QTemporaryDir> base_;
     std::unique_ptr<MachineWithHungVolume> machine_;
 };
 
 int main(int argc, char* argv[]) {
     // Before any thread starts: only threads started later share the namespace.
-    platform::MaybeFailure notIsolated = testing::isolateMounts();
+    std::expected<void, platform::Failure> isolated = testing::isolateMounts();
     QApplication app(argc, argv);
-    HungVolumeTest test(std::move(notIsolated));
+    HungVolumeTest test(std::move(isolated));
     return QTest::qExec(&test, argc, argv);
 }
 
