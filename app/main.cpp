@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     platform::Services services{prompts, settings, files, drives};
 
     // Closing the window by any means ends the program: it is the last one.
-    Form1 window(services);
+    main_window::Form1 window(services);
     window.show();
     return QApplication::exec();
 }

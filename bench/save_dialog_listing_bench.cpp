@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+using save_dialog::frmSave;
+
 namespace {
 
 constexpr int kFiles = 100'000;

@@ -37,6 +37,8 @@
 #include <optional>
 #include <vector>
 
+using save_dialog::frmSave;
+
 namespace {
 
 constexpr int kRuns = 3;
@@ -59,9 +61,9 @@ public:
         const QString mountPoint = folder_ + QStringLiteral("/hung%1").arg(volumes_.size());
         QDir().mkpath(mountPoint);
         volumes_.push_back(std::make_unique<test_support::HungVolume>(mountPoint, kGiveUpAfter));
-        if (const auto& failure = volumes_.back()->mountFailure()) {
+        if (const auto& mounted = volumes_.back()->mounted(); !mounted) {
             std::printf("SKIPPED the hung volume: %s; measuring without one\n",
-                        qPrintable(failure->reason));
+                        qPrintable(mounted.error().reason));
             volumes_.pop_back();
             canMount_ = false;
         }
@@ -152,7 +154,7 @@ Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
 
 int main(int argc, char* argv[]) {
     // Before any thread starts: only threads started later share the namespace.
-    const platform::MaybeFailure notIsolated = test_support::isolateMounts();
+    const auto isolated = test_support::isolateMounts();
     QApplication app(argc, argv);
     QTemporaryDir workspace;
     keepSettingsIn(workspace.filePath(QStringLiteral("settings")));
@@ -161,11 +163,11 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(saves + u'/' + folder);
     }
 
-    if (notIsolated) {
+    if (!isolated) {
         std::printf("SKIPPED the hung volume: %s; measuring without one\n",
-                    qPrintable(notIsolated->reason));
+                    qPrintable(isolated.error().reason));
     }
-    HungVolumes hung(workspace.path(), !notIsolated);
+    HungVolumes hung(workspace.path(), isolated.has_value());
     Machine machine;
     std::vector<Stalls> runs;
     for (int run = 0; run < kRuns; ++run) {

@@ -53,24 +53,25 @@ void appendRecord(QByteArray& out, const PartyModel& model, int k) {
 
 // Qt gives the new file the permissions of the one it replaces; those of a
 // pipe or socket (often rwx for everyone) make no sense on a party file.
-std::optional<WriteError> giveNewFilePermissionsIfSpecial(QSaveFile& file, const QString& path) {
+std::expected<void, WriteError> giveNewFilePermissionsIfSpecial(QSaveFile& file,
+                                                                const QString& path) {
 #ifdef Q_OS_UNIX
     const QFileInfo replaced(path);
     if (!replaced.exists() || replaced.isFile()) {
-        return std::nullopt;
+        return {};
     }
     // Reading the umask means setting it; the program has one thread, so no
     // file is made meanwhile.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     if (::fchmod(file.handle(), 0666 & ~mask) != 0) {
-        return WriteError{path, QString::fromLocal8Bit(std::strerror(errno))};
+        return std::unexpected(WriteError{path, QString::fromLocal8Bit(std::strerror(errno))});
     }
 #else
     Q_UNUSED(file);
     Q_UNUSED(path);
 #endif
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ QByteArray encodePartyFile(const PartyModel& model) {
     return out;
 }
 
-std::optional<WriteError> WritePartyFile(const QString& path, const PartyModel& model) {
+std::expected<void, WriteError> WritePartyFile(const QString& path, const PartyModel& model) {
     const QByteArray bytes = encodePartyFile(model);
     QSaveFile file(path);
     // Unbuffered: Qt 6.4's QSaveFile commits even when flushing its buffer
@@ -96,26 +97,26 @@ std::optional<WriteError> WritePartyFile(const QString& path, const PartyModel& 
         if (file.error() == QFileDevice::OpenError) {
             const InPlaceWrite inPlace = writeInPlace(path, bytes);
             if (inPlace.outcome == InPlaceWrite::Outcome::Written) {
-                return std::nullopt;
+                return {};
             }
             if (inPlace.outcome == InPlaceWrite::Outcome::Failed) {
-                return WriteError{path, inPlace.reason};
+                return std::unexpected(WriteError{path, inPlace.reason});
             }
         }
-        return WriteError{path, file.errorString()};
+        return std::unexpected(WriteError{path, file.errorString()});
     }
-    if (auto error = giveNewFilePermissionsIfSpecial(file, path)) {
-        return error;
+    if (auto permitted = giveNewFilePermissionsIfSpecial(file, path); !permitted) {
+        return permitted;
     }
     // An uncommitted QSaveFile removes its temporary file and leaves the
     // target untouched.
     if (file.write(bytes) != bytes.size()) {
-        return WriteError{path, file.errorString()};
+        return std::unexpected(WriteError{path, file.errorString()});
     }
     if (!file.commit()) {
-        return WriteError{path, file.errorString()};
+        return std::unexpected(WriteError{path, file.errorString()});
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace party

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
+#include <expected>
 
 // The ".pty" file the game reads: one record per character, in slot order,
 // little-endian, no header. With a party of eight placed characters whose
@@ -32,6 +32,7 @@ QByteArray encodePartyFile(const PartyModel& model);
 //
 // A file that is replaced keeps its permissions; a pipe, socket or device
 // gives way to an ordinary file with the permissions any new file gets.
-[[nodiscard]] std::optional<WriteError> WritePartyFile(const QString& path, const PartyModel& model);
+[[nodiscard]] std::expected<void, WriteError> WritePartyFile(const QString& path,
+                                                             const PartyModel& model);
 
 }  // namespace party

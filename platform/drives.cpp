@@ -89,12 +89,13 @@ Drives::VolumeLook lookAt(const QString& root) {
 }
 
 // Runs on a thread of its own: it may block for good.
-MaybeFailure readinessOf(const QString& root) {
+std::expected<void, Failure> readinessOf(const QString& root) {
     const QFileInfo info(root);
     if (!info.isDir() || !info.isReadable() || !QDir(root).isReadable()) {
-        return Failure{QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(root))};
+        return std::unexpected(
+            Failure{QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(root))});
     }
-    return std::nullopt;
+    return {};
 }
 
 // The folder itself, or the closest folder above it that still exists, so
@@ -178,18 +179,19 @@ QString Drives::driveOf(const QString& path) const {
     return deepest;
 }
 
-MaybeFailure Drives::checkReady(const QString& root) const {
+std::expected<void, Failure> Drives::checkReady(const QString& root) const {
     // Its mount point may still be there, a folder on another volume.
     if (!roots().contains(root)) {
-        return Failure{
-            QStringLiteral("%1 is no longer there.").arg(QDir::toNativeSeparators(root))};
+        return std::unexpected(
+            Failure{QStringLiteral("%1 is no longer there.").arg(QDir::toNativeSeparators(root))});
     }
     readiness_.ask(root, [root] { return readinessOf(root); });
-    const auto ready = readiness_.answer(root, std::chrono::steady_clock::now() + kReadyWait);
-    if (!ready) {
-        return Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(root))};
+    const auto answered = readiness_.answer(root, std::chrono::steady_clock::now() + kReadyWait);
+    if (!answered) {
+        return std::unexpected(
+            Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(root))});
     }
-    return *ready;
+    return *answered;
 }
 
 QString Drives::currentFolderOf(const QString& root) const {

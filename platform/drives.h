@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <functional>
 
 namespace platform {
@@ -60,7 +61,7 @@ public:
     // Fails when the drive is no longer there (unmounted, pulled out), its
     // root cannot be read (no medium, gone), or it does not answer within a
     // second.
-    [[nodiscard]] MaybeFailure checkReady(const QString& root) const;
+    [[nodiscard]] std::expected<void, Failure> checkReady(const QString& root) const;
 
     // The folder last shown on the drive; before that, the process's current
     // folder when it lies on that drive, otherwise the drive's root. When that
@@ -84,7 +85,7 @@ private:
     // Questions to volumes that have not answered yet: asking again waits for
     // them instead of starting more.
     mutable AnswersInTime<VolumeLook> looks_;
-    mutable AnswersInTime<MaybeFailure> readiness_;
+    mutable AnswersInTime<std::expected<void, Failure>> readiness_;
 };
 
 }  // namespace platform

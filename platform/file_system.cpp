@@ -16,8 +16,8 @@
 namespace platform {
 namespace {
 
-Failure failureFrom(const std::error_code& error) {
-    return Failure{QString::fromStdString(error.message())};
+std::unexpected<Failure> failureFrom(const std::error_code& error) {
+    return std::unexpected(Failure{QString::fromStdString(error.message())});
 }
 
 }  // namespace
@@ -35,35 +35,35 @@ QString FileSystem::currentFolder() const {
     return QDir::currentPath();
 }
 
-MaybeFailure FileSystem::setCurrentFolder(const QString& path) {
+std::expected<void, Failure> FileSystem::setCurrentFolder(const QString& path) {
     std::error_code error;
     std::filesystem::current_path(path.toStdU16String(), error);
     if (error) {
         return failureFrom(error);
     }
-    return std::nullopt;
+    return {};
 }
 
-MaybeFailure FileSystem::makeDriveCurrent([[maybe_unused]] const QString& path) {
+std::expected<void, Failure> FileSystem::makeDriveCurrent([[maybe_unused]] const QString& path) {
 #ifdef Q_OS_WIN
     const QString root = QFileInfo(path).absoluteFilePath().left(1).toUpper();
     if (root.isEmpty() || _chdrive(root.at(0).unicode() - u'A' + 1) != 0) {
-        return Failure{QStringLiteral("The drive of %1 is not ready.").arg(path)};
+        return std::unexpected(Failure{QStringLiteral("The drive of %1 is not ready.").arg(path)});
     }
 #endif
-    return std::nullopt;
+    return {};
 }
 
-MaybeFailure FileSystem::createFolder(const QString& path) {
+std::expected<void, Failure> FileSystem::createFolder(const QString& path) {
     // Windows refuses such names itself; Linux would make a folder nobody
     // can type or see the name of.
     if (containsControlCharacter(QFileInfo(path).fileName())) {
-        return Failure{QStringLiteral("A folder name cannot hold tabs, line breaks or other "
-                                      "control characters.")};
+        return std::unexpected(Failure{QStringLiteral(
+            "A folder name cannot hold tabs, line breaks or other control characters.")});
     }
     std::error_code error;
     if (std::filesystem::create_directory(path.toStdU16String(), error)) {
-        return std::nullopt;
+        return {};
     }
     if (!error) {
         error = std::make_error_code(std::errc::file_exists);

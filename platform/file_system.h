@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QString>
 
+#include <expected>
+
 namespace platform {
 
 // Appends the platform's separator unless the folder already ends with one,
@@ -22,15 +24,15 @@ public:
     const QString& homeFolder() const { return homeFolder_; }
 
     QString currentFolder() const;
-    [[nodiscard]] MaybeFailure setCurrentFolder(const QString& path);
+    [[nodiscard]] std::expected<void, Failure> setCurrentFolder(const QString& path);
 
     // Makes the drive that holds `path` the current drive. Only Windows has a
     // current drive; elsewhere there is one tree and nothing to do.
-    [[nodiscard]] MaybeFailure makeDriveCurrent(const QString& path);
+    [[nodiscard]] std::expected<void, Failure> makeDriveCurrent(const QString& path);
 
     // Creates one folder; fails when it exists already, its parent is missing
     // or read-only, or the name is not allowed (control characters included).
-    [[nodiscard]] MaybeFailure createFolder(const QString& path);
+    [[nodiscard]] std::expected<void, Failure> createFolder(const QString& path);
 
 private:
     QString programFolder_;

@@ -67,19 +67,20 @@ QString SettingsStore::read(const QString& application, const QString& section,
     return storeFor(application).value(entry(section, key), fallback).toString();
 }
 
-MaybeFailure SettingsStore::write(const QString& application, const QString& section,
-                                  const QString& key, const QString& value) {
+std::expected<void, Failure> SettingsStore::write(const QString& application,
+                                                  const QString& section, const QString& key,
+                                                  const QString& value) {
     QSettings store = storeFor(application);
     store.setValue(entry(section, key), value);
     store.sync();  // another run may read it next; do not wait for exit
     // A format error only means the old file could not be parsed in full;
     // the new one has been written all the same.
     if (store.status() != QSettings::AccessError) {
-        return std::nullopt;
+        return {};
     }
-    return Failure{QStringLiteral("The settings file\n%1\ncannot be written: %2.")
-                       .arg(QDir::toNativeSeparators(store.fileName()),
-                            whyNotWritten(store.fileName()))};
+    return std::unexpected(Failure{QStringLiteral("The settings file\n%1\ncannot be written: %2.")
+                                       .arg(QDir::toNativeSeparators(store.fileName()),
+                                            whyNotWritten(store.fileName()))});
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <expected>
+
 namespace platform {
 
 // The user's persistent text settings, addressed by application, section and
@@ -18,8 +20,9 @@ public:
     // the reason, when it cannot be stored there (no home folder, a file
     // where a folder belongs or the other way round, no permission, a full
     // disk).
-    [[nodiscard]] MaybeFailure write(const QString& application, const QString& section,
-                                     const QString& key, const QString& value);
+    [[nodiscard]] std::expected<void, Failure> write(const QString& application,
+                                                   const QString& section, const QString& key,
+                                                   const QString& value);
 };
 
 }  // namespace platform

@@ -180,7 +180,7 @@ private slots:
         const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
         QVERIFY(QFile::setPermissions(path, ownerOnly));
 
-        QCOMPARE(party::WritePartyFile(path, PartyModel()).has_value(), false);
+        QVERIFY(party::WritePartyFile(path, PartyModel()));
         QCOMPARE(readAll(path), party::encodePartyFile(PartyModel()));
         QCOMPARE(QFile::permissions(path), ownerOnly);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"party.pty"});
@@ -202,9 +202,9 @@ private slots:
         QVERIFY(makeSpecialFile(kind, path));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0777) == 0);
 
-        const auto error = party::WritePartyFile(path, PartyModel());
+        const auto outcome = party::WritePartyFile(path, PartyModel());
 
-        QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+        QVERIFY2(outcome, qPrintable(outcome ? QString() : outcome.error().reason));
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(readAll(path), party::encodePartyFile(PartyModel()));
         struct stat written {};
@@ -249,23 +249,24 @@ private slots:
             QSKIP("This file system lets a folder without write permission take new files.");
         }
 
-        std::optional<party::WriteError> error;
+        std::expected<void, party::WriteError> outcome;
         {
             FileSizeLimit limit(sizeLimit);
-            error = party::WritePartyFile(path, PartyModel());
+            outcome = party::WritePartyFile(path, PartyModel());
         }
 
         if (written) {
-            QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+            QVERIFY2(outcome, qPrintable(outcome ? QString() : outcome.error().reason));
             QCOMPARE(readAll(path), party::encodePartyFile(PartyModel()));
         } else {
-            QVERIFY(error.has_value());
-            QVERIFY2(!error->reason.isEmpty(), "the system's reason is passed on");
+            QVERIFY(!outcome);
+            const QString& reason = outcome.error().reason;
+            QVERIFY2(!reason.isEmpty(), "the system's reason is passed on");
             if (existing == u"pipe") {
                 QCOMPARE(QFileInfo(path).isFile(), false);
             } else {
-                QVERIFY2(error->reason.contains(QStringLiteral("old content has been put back")),
-                         qPrintable(error->reason));
+                QVERIFY2(reason.contains(QStringLiteral("old content has been put back")),
+                         qPrintable(reason));
                 QCOMPARE(readAll(path), oldBytes);
             }
         }
@@ -294,14 +295,14 @@ private slots:
         writeFile(oldPath, oldBytes);
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
-        std::optional<party::WriteError> error;
+        std::expected<void, party::WriteError> written;
         {
             FileSizeLimit limit(sizeLimit);
-            error = party::WritePartyFile(folder.filePath(target), PartyModel());
+            written = party::WritePartyFile(folder.filePath(target), PartyModel());
         }
-        QVERIFY(error.has_value());
-        QCOMPARE(error->path, folder.filePath(target));
-        QVERIFY2(!error->reason.isEmpty(), "the system's reason is passed on");
+        QVERIFY(!written);
+        QCOMPARE(written.error().path, folder.filePath(target));
+        QVERIFY2(!written.error().reason.isEmpty(), "the system's reason is passed on");
         QCOMPARE(readAll(oldPath), oldBytes);
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }

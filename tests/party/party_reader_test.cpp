@@ -283,7 +283,7 @@ private slots:
         model.pressCell(11);
         model.setName(2, QStringLiteral("Zoë €"));
         model.setClass(2, QStringLiteral("mage"));
-        QVERIFY(!party::WritePartyFile(path, model).has_value());
+        QVERIFY(party::WritePartyFile(path, model));
 
         const auto read = party::ReadPartyFile(path);
         QVERIFY2(read.has_value(), qPrintable(read.error().reason));

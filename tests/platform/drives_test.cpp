@@ -131,11 +131,11 @@ private slots:
         QVERIFY(QDir().mkpath(stick));
         test_support::FakeMountTable table({root.path(), stick});
         const auto drives = platform::Drives::fromMountTable(table.path());
-        QVERIFY(!drives.checkReady(stick).has_value());
+        QVERIFY(drives.checkReady(stick));
 
         table.unmount(stick);
 
-        QVERIFY(drives.checkReady(stick).has_value());
+        QVERIFY(!drives.checkReady(stick));
         QCOMPARE(drives.driveOf(stick), root.path());
         QCOMPARE(drives.roots(), QStringList{root.path()});
     }
@@ -143,10 +143,11 @@ private slots:
     void aDriveWhoseRootIsGoneIsNotReady() {
         QTemporaryDir root;
         platform::Drives drives({root.path()});
-        QVERIFY(!drives.checkReady(root.path()).has_value());
+        QVERIFY(drives.checkReady(root.path()));
         QVERIFY(root.remove());
-        QVERIFY(drives.checkReady(root.path()).has_value());
-        QVERIFY(!drives.checkReady(root.path())->reason.isEmpty());
+        const auto ready = drives.checkReady(root.path());
+        QVERIFY(!ready);
+        QVERIFY(!ready.error().reason.isEmpty());
     }
 
     void keepsACurrentFolderPerDrive() {

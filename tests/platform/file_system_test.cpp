@@ -51,11 +51,11 @@ private slots:
         QVERIFY(QDir(parent.path()).mkdir(QStringLiteral("Tab\tbed")));
 
         platform::FileSystem files(parent.path());
-        const platform::MaybeFailure failure = files.createFolder(parent.filePath(name));
-        QCOMPARE(!failure.has_value(), created);
+        const auto made = files.createFolder(parent.filePath(name));
+        QCOMPARE(made.has_value(), created);
         QCOMPARE(QFileInfo(parent.filePath(name)).isDir(), created || name == "Old");
-        if (failure) {
-            QVERIFY2(!failure->reason.isEmpty(), "the system's reason is given");
+        if (!made) {
+            QVERIFY2(!made.error().reason.isEmpty(), "the system's reason is given");
         }
     }
 
@@ -64,13 +64,13 @@ private slots:
         platform::FileSystem files(folder.path());
         const QString before = files.currentFolder();
 
-        QVERIFY(files.setCurrentFolder(folder.filePath(QStringLiteral("missing"))).has_value());
+        QVERIFY(!files.setCurrentFolder(folder.filePath(QStringLiteral("missing"))));
         QCOMPARE(files.currentFolder(), before);
 
-        QVERIFY(!files.setCurrentFolder(folder.path()).has_value());
+        QVERIFY(files.setCurrentFolder(folder.path()));
         QCOMPARE(QDir(files.currentFolder()).canonicalPath(), QDir(folder.path()).canonicalPath());
-        QVERIFY(!files.makeDriveCurrent(folder.path()).has_value());
-        QVERIFY(!files.setCurrentFolder(before).has_value());
+        QVERIFY(files.makeDriveCurrent(folder.path()));
+        QVERIFY(files.setCurrentFolder(before));
     }
 };
 

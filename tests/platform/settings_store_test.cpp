@@ -23,15 +23,15 @@ private slots:
 
     void readsBackWhatWasWritten() {
         platform::SettingsStore store;
-        QVERIFY(!store.write("COMMONDIALOGS", "VALUES", "FILENAME", "party.pty"));
+        QVERIFY(store.write("COMMONDIALOGS", "VALUES", "FILENAME", "party.pty"));
         QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILENAME"), QStringLiteral("party.pty"));
-        QVERIFY(!store.write("COMMONDIALOGS", "VALUES", "FILENAME", ""));
+        QVERIFY(store.write("COMMONDIALOGS", "VALUES", "FILENAME", ""));
         QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILENAME", "fallback"), QString(""));
     }
 
     void missingEntriesGiveTheFallback() {
         platform::SettingsStore store;
-        QVERIFY(!store.write("COMMONDIALOGS", "VALUES", "FILENAME", "party.pty"));
+        QVERIFY(store.write("COMMONDIALOGS", "VALUES", "FILENAME", "party.pty"));
         QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILEPATH", "none"), QStringLiteral("none"));
         QCOMPARE(store.read("COMMONDIALOGS", "OTHER", "FILENAME", "none"), QStringLiteral("none"));
         QCOMPARE(store.read("OTHERAPP", "VALUES", "FILENAME", "none"), QStringLiteral("none"));
@@ -41,8 +41,8 @@ private slots:
     // A later run of the program reads what this one wrote: the value is on
     // disk at once, in the user's configuration folder.
     void keepsValuesOnDiskPerApplication() {
-        QVERIFY(!platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH",
-                                                 "/games/a b.pty"));
+        QVERIFY(platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH",
+                                                "/games/a b.pty"));
         const QString file = settings_->filePath(QStringLiteral("Keldrath/COMMONDIALOGS.conf"));
         QVERIFY(QFile::exists(file));
         QSettings onDisk(file, QSettings::IniFormat);
@@ -76,17 +76,17 @@ private slots:
                            home.filePath(QStringLiteral(".config")));
         const QString settingsFolder = home.filePath(QStringLiteral(".config/Keldrath"));
 
-        const platform::MaybeFailure failure =
+        const auto written =
             platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH", "/a.pty");
 
-        QVERIFY(failure.has_value());
+        QVERIFY(!written);
+        const QString& shown = written.error().reason;
         const QString settingsFile = settingsFolder + QStringLiteral("/COMMONDIALOGS.conf");
-        QVERIFY2(failure->reason.contains(QDir::toNativeSeparators(settingsFile)),
-                 qPrintable(failure->reason));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(settingsFile)), qPrintable(shown));
         const QString why = reason.contains(u"%1")
                                 ? reason.arg(QDir::toNativeSeparators(settingsFolder))
                                 : reason;
-        QVERIFY2(failure->reason.contains(why), qPrintable(failure->reason));
+        QVERIFY2(shown.contains(why), qPrintable(shown));
     }
 
     // A test's own settings end with it: a later write must not bring its

@@ -15,16 +15,16 @@
 namespace test_support {
 namespace {
 
-platform::Failure systemFailure(const char* what) {
-    return platform::Failure{QStringLiteral("%1: %2").arg(
-        QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)))};
+std::unexpected<platform::Failure> systemFailure(const char* what) {
+    return std::unexpected(platform::Failure{QStringLiteral("%1: %2").arg(
+        QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)))});
 }
 
 }  // namespace
 
 #ifdef Q_OS_LINUX
 
-platform::MaybeFailure isolateMounts() {
+std::expected<void, platform::Failure> isolateMounts() {
     if (unshare(CLONE_NEWNS) != 0) {
         return systemFailure("a mount namespace of its own (needs root)");
     }
@@ -32,14 +32,14 @@ platform::MaybeFailure isolateMounts() {
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         return systemFailure("private mounts");
     }
-    return std::nullopt;
+    return {};
 }
 
 HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds giveUpAfter)
     : mountPoint_(mountPoint) {
     const int device = open("/dev/fuse", O_RDWR | O_CLOEXEC);
     if (device < 0) {
-        mountFailure_ = systemFailure("/dev/fuse");
+        mounted_ = systemFailure("/dev/fuse");
         return;
     }
     // The kernel queues its first request (FUSE_INIT) on the device; as
@@ -48,7 +48,7 @@ HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds give
         QStringLiteral("fd=%1,rootmode=40000,user_id=0,group_id=0").arg(device).toLatin1();
     if (mount("hung", QFile::encodeName(mountPoint).constData(), "fuse", MS_NOSUID | MS_NODEV,
               options.constData()) != 0) {
-        mountFailure_ = systemFailure("mounting a FUSE volume");
+        mounted_ = systemFailure("mounting a FUSE volume");
         close(device);
         return;
     }
@@ -72,7 +72,7 @@ HungVolume::~HungVolume() {
         giveUp_.join();
     }
     release();
-    if (!mountFailure_) {
+    if (mounted_) {
         umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
     }
 }
@@ -87,13 +87,13 @@ void HungVolume::release() {
 
 #else
 
-platform::MaybeFailure isolateMounts() {
-    return platform::Failure{QStringLiteral("a hung volume needs Linux")};
+std::expected<void, platform::Failure> isolateMounts() {
+    return std::unexpected(platform::Failure{QStringLiteral("a hung volume needs Linux")});
 }
 
 HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds)
     : mountPoint_(mountPoint),
-      mountFailure_(platform::Failure{QStringLiteral("a hung volume needs Linux")}) {}
+      mounted_(std::unexpected(platform::Failure{QStringLiteral("a hung volume needs Linux")})) {}
 
 HungVolume::~HungVolume() = default;
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <expected>
 #include <mutex>
 #include <thread>
 
@@ -16,7 +17,7 @@ namespace test_support {
 // mounts is seen by nobody else and goes away with it. Call it first thing
 // in main(): a namespace belongs to a thread, and only threads started later
 // share it. Fails when the process may not (it needs root).
-[[nodiscard]] platform::MaybeFailure isolateMounts();
+[[nodiscard]] std::expected<void, platform::Failure> isolateMounts();
 
 // A file system that never answers, as a network share whose server died:
 // every call that reaches it (stat, statfs, opendir) waits. It is a FUSE
@@ -31,8 +32,8 @@ public:
     HungVolume(const HungVolume&) = delete;
     HungVolume& operator=(const HungVolume&) = delete;
 
-    // Why mounting failed; nothing when it is mounted.
-    const platform::MaybeFailure& mountFailure() const { return mountFailure_; }
+    // Whether it is mounted, or why mounting failed.
+    const std::expected<void, platform::Failure>& mounted() const { return mounted_; }
     const QString& mountPoint() const { return mountPoint_; }
 
     // Whether it had to be released because `giveUpAfter` passed.
@@ -42,7 +43,7 @@ private:
     void release();
 
     QString mountPoint_;
-    platform::MaybeFailure mountFailure_;
+    std::expected<void, platform::Failure> mounted_;
     std::atomic<int> device_{-1};
     std::atomic<bool> gaveUp_{false};
     std::mutex mutex_;

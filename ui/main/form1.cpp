@@ -3,7 +3,7 @@
 #include "platform/fitting_font.h"
 #include "platform/twips.h"
 #include "ui/main/control_name.h"
-#include "ui/main/formation_cell.h"
+#include "ui/main/coord_box.h"
 #include "ui/main/layout.h"
 #include "ui/main/name_box.h"
 #include "ui/main/save_and_exit.h"
@@ -21,9 +21,7 @@
 
 #include <vector>
 
-using main_window::controlName;
-namespace layout = main_window::layout;
-
+namespace main_window {
 namespace {
 
 void placeAndName(QWidget& control, const QRect& twips, QStringView name, int index) {
@@ -79,10 +77,10 @@ Form1::Form1(platform::Services& services, QWidget* parent)
 
 void Form1::createFormation() {
     for (int i = 0; i < party::kCellCount; ++i) {
-        auto* cell = new main_window::FormationCell(this);
+        auto* cell = new CoordBox(this);
         placeAndName(*cell, layout::coord(i), u"coord", i);
         cell->setText(model_.cell(i).label);
-        connect(cell, &main_window::FormationCell::pressed, this, [this, i] { onCoordPressed(i); });
+        connect(cell, &CoordBox::pressed, this, [this, i] { onCoordPressed(i); });
         coord_.at(static_cast<std::size_t>(i)) = cell;
     }
 }
@@ -96,7 +94,7 @@ void Form1::createCharacters() {
         auto* label = new QLabel(QStringLiteral("Character %1").arg(k + 1), this);
         placeAndName(*label, layout::label(k), QStringLiteral("Label%1").arg(k / 2 + 1), k % 2);
 
-        auto* name = new main_window::NameBox(this);
+        auto* name = new NameBox(this);
         name->setText(slot.name);
         placeAndName(*name, layout::charname(k), u"charname", k);
         charname_.at(at) = name;
@@ -164,7 +162,7 @@ void Form1::onCoordPressed(int cell) {
 }
 
 void Form1::apply(const party::CellUpdate& update) {
-    main_window::FormationCell& cell = *coord_.at(static_cast<std::size_t>(update.cell));
+    CoordBox& cell = *coord_.at(static_cast<std::size_t>(update.cell));
     if (update.look.has_value()) {
         const bool selected = *update.look == party::CellLook::Selected;
         QPalette colours = cell.palette();
@@ -194,3 +192,5 @@ void Form1::onSaveClicked() {
         close();
     }
 }
+
+}  // namespace main_window

@@ -12,13 +12,13 @@ class QLineEdit;
 class QPushButton;
 class QShowEvent;
 
-namespace main_window {
-class FormationCell;
-}
-
 namespace platform {
 struct Services;
 }
+
+namespace main_window {
+
+class CoordBox;
 
 // The program's one main window: the eight characters' names and classes,
 // the formation of the party model, and the save-and-exit button. The window
@@ -54,8 +54,10 @@ private:
     party::PartyModel model_;
     modFileSys::SaveDialogHolder saveDialog_;
     bool saveRunning_ = false;
-    std::array<main_window::FormationCell*, party::kCellCount> coord_{};
+    std::array<CoordBox*, party::kCellCount> coord_{};
     std::array<QLineEdit*, party::kSlotCount> charname_{};
     std::array<QComboBox*, party::kSlotCount> class_{};
     QPushButton* save_ = nullptr;
 };
+
+}  // namespace main_window

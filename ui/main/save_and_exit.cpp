@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+namespace main_window {
 namespace {
 
 const QString kExtension = QStringLiteral(".pty");
@@ -57,24 +58,25 @@ public:
         armed_ = false;
         platform::FileSystem& files = services_.files;
         const QString partiesFolder = platform::folderForParties(files.programFolder());
-        const auto programFailure = files.setCurrentFolder(partiesFolder);
-        if (!programFailure) {
+        const auto partiesEntered = files.setCurrentFolder(partiesFolder);
+        if (partiesEntered) {
             return StartOver::Again;
         }
         const QString folder = QDir::toNativeSeparators(partiesFolder);
-        const auto homeFailure = files.setCurrentFolder(files.homeFolder());
-        if (!homeFailure) {
+        const auto homeEntered = files.setCurrentFolder(files.homeFolder());
+        if (homeEntered) {
             report(QStringLiteral("The folder\n%1\ncannot be opened: %2\n\n"
                                   "The save dialog starts in your home folder instead.")
-                       .arg(folder, programFailure->reason),
+                       .arg(folder, partiesEntered.error().reason),
                    QStringLiteral("Error Accessing Folder"));
             return StartOver::Again;
         }
         report(QStringLiteral("The save dialog has no folder to start in. Neither the "
                               "folder\n%1\n(%2)\nnor your home folder\n%3\n(%4)\n"
                               "can be opened.\n\nYour party has not been saved.")
-                   .arg(folder, programFailure->reason,
-                        QDir::toNativeSeparators(files.homeFolder()), homeFailure->reason),
+                   .arg(folder, partiesEntered.error().reason,
+                        QDir::toNativeSeparators(files.homeFolder()),
+                        homeEntered.error().reason),
                kNotSaved);
         return StartOver::Impossible;
     }
@@ -89,38 +91,39 @@ private:
     bool armed_ = true;
 };
 
-platform::MaybeFailure enterSavesFolder(platform::FileSystem& files) {
-    if (auto failure = files.makeDriveCurrent(files.programFolder())) {
-        return failure;
+std::expected<void, platform::Failure> enterSavesFolder(platform::FileSystem& files) {
+    if (auto made = files.makeDriveCurrent(files.programFolder()); !made) {
+        return made;
     }
     return files.setCurrentFolder(files.programFolder() + QStringLiteral("/../Saves"));
 }
 
 // Asks once, starting in the current folder, and writes the party under the
 // name given: how that ended, or what went wrong in words for the user.
-platform::OrFailure<SaveOutcome> askAndWrite(platform::Services& services,
-                                             const AskFileName& askFileName,
-                                             party::PartyModel& model,
-                                             const CopyEntries& copyEntries) {
+std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& services,
+                                                          const AskFileName& askFileName,
+                                                          party::PartyModel& model,
+                                                          const CopyEntries& copyEntries) {
     const auto answer = askFileName(services.files.currentFolder(), QStringLiteral("*.pty"),
                                     QStringLiteral("Save File"));
-    if (!answer.ok()) {
-        return platform::Failure{QStringLiteral("The save dialog could not be opened: %1\n\n"
-                                                "Your party has not been saved.")
-                                     .arg(answer.failure().reason)};
+    if (!answer) {
+        return std::unexpected(
+            platform::Failure{QStringLiteral("The save dialog could not be opened: %1\n\n"
+                                             "Your party has not been saved.")
+                                  .arg(answer.error().reason)});
     }
-    const QString fileName = withoutOuterSpaces(answer.value());
+    const QString fileName = withoutOuterSpaces(*answer);
     if (fileName.isEmpty()) {
         return SaveOutcome::Cancelled;
     }
     const QString path = withPartyExtension(fileName);
     copyEntries(model);
-    const auto error = party::WritePartyFile(path, model);
-    if (error) {
-        return platform::Failure{
+    const auto written = party::WritePartyFile(path, model);
+    if (!written) {
+        return std::unexpected(platform::Failure{
             QStringLiteral("The party could not be saved as\n%1\n\n%2\n\n"
                            "Your party is unchanged; choose another name or folder.")
-                .arg(QDir::toNativeSeparators(error->path), error->reason)};
+                .arg(QDir::toNativeSeparators(written.error().path), written.error().reason)});
     }
     return SaveOutcome::Written;
 }
@@ -130,22 +133,24 @@ platform::OrFailure<SaveOutcome> askAndWrite(platform::Services& services,
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
                         party::PartyModel& model, const CopyEntries& copyEntries) {
     FailureHandler handler(services);
-    if (enterSavesFolder(services.files) && handler.startOver() == StartOver::Impossible) {
+    if (!enterSavesFolder(services.files) && handler.startOver() == StartOver::Impossible) {
         return SaveOutcome::Failed;
     }
     while (true) {
         const auto attempt = askAndWrite(services, askFileName, model, copyEntries);
-        if (attempt.ok()) {
-            return attempt.value();
+        if (attempt) {
+            return *attempt;
         }
         switch (handler.startOver()) {
         case StartOver::Again:
             continue;
         case StartOver::UsedUp:
-            handler.report(attempt.failure().reason);
+            handler.report(attempt.error().reason);
             return SaveOutcome::Failed;
         case StartOver::Impossible:
             return SaveOutcome::Failed;
         }
     }
 }
+
+}  // namespace main_window

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <expected>
 #include <functional>
 
 namespace platform {
@@ -13,9 +14,11 @@ namespace party {
 class PartyModel;
 }
 
+namespace main_window {
+
 // Asks for the file name: starting folder, file pattern and caption in; the
 // full name chosen (empty when cancelled) or why the question failed out.
-using AskFileName = std::function<platform::OrFailure<QString>(
+using AskFileName = std::function<std::expected<QString, platform::Failure>(
     const QString& startFolder, const QString& pattern, const QString& caption)>;
 
 // Copies what the user typed and chose in the window into the model.
@@ -34,3 +37,5 @@ enum class SaveOutcome {
 // user's home folder, saying so); a failure after that is shown to the user.
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
                         party::PartyModel& model, const CopyEntries& copyEntries);
+
+}  // namespace main_window

@@ -4,25 +4,26 @@
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
 
-namespace answer_keys {
+namespace save_dialog::answer_keys {
 namespace {
 
 // FILENAMEPATH, FILENAME, FILEPATH: always written in this order.
-platform::MaybeFailure writeAll(platform::SettingsStore& settings, const QString& fullName,
-                                const QString& name, const QString& folder) {
-    platform::MaybeFailure first;
+std::expected<void, platform::Failure> writeAll(platform::SettingsStore& settings,
+                                                const QString& fullName, const QString& name,
+                                                const QString& folder) {
+    std::expected<void, platform::Failure> allWritten;
     const auto write = [&](const QString& key, const QString& value) {
         platform::letPendingEventsRun();
-        auto failure = settings.write(kApplication, kSection, key, value);
-        if (!first) {
-            first = std::move(failure);
+        auto written = settings.write(kApplication, kSection, key, value);
+        if (allWritten && !written) {
+            allWritten = std::move(written);
         }
     };
     write(kFullName, fullName);
     write(kName, name);
     write(kFolder, folder);
     platform::letPendingEventsRun();
-    return first;
+    return allWritten;
 }
 
 }  // namespace
@@ -31,13 +32,13 @@ QString fullName(const QString& folder, const QString& name) {
     return platform::withTrailingSeparator(folder) + name;
 }
 
-platform::MaybeFailure writeChosen(platform::SettingsStore& settings, const QString& folder,
-                                   const QString& name) {
+std::expected<void, platform::Failure> writeChosen(platform::SettingsStore& settings,
+                                                   const QString& folder, const QString& name) {
     return writeAll(settings, fullName(folder, name), name, platform::withTrailingSeparator(folder));
 }
 
-platform::MaybeFailure writeNothingChosen(platform::SettingsStore& settings) {
+std::expected<void, platform::Failure> writeNothingChosen(platform::SettingsStore& settings) {
     return writeAll(settings, {}, {}, {});
 }
 
-}  // namespace answer_keys
+}  // namespace save_dialog::answer_keys

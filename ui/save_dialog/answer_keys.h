@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <expected>
+
 namespace platform {
 class SettingsStore;
 }
@@ -13,7 +15,7 @@ class SettingsStore;
 // "COMMONDIALOGS". Each write lets pending window events run before and after
 // it, as the dialog always has. All three keys are written even when one
 // fails; the first failure is passed on.
-namespace answer_keys {
+namespace save_dialog::answer_keys {
 
 inline const QString kApplication = QStringLiteral("COMMONDIALOGS");
 inline const QString kSection = QStringLiteral("VALUES");
@@ -25,10 +27,11 @@ inline const QString kFolder = QStringLiteral("FILEPATH");
 QString fullName(const QString& folder, const QString& name);
 
 // Saved: the folder with one trailing separator, the name, and both joined.
-[[nodiscard]] platform::MaybeFailure writeChosen(platform::SettingsStore& settings,
-                                                 const QString& folder, const QString& name);
+[[nodiscard]] std::expected<void, platform::Failure> writeChosen(
+    platform::SettingsStore& settings, const QString& folder, const QString& name);
 
 // Cancelled, or saved without a name: all three keys empty.
-[[nodiscard]] platform::MaybeFailure writeNothingChosen(platform::SettingsStore& settings);
+[[nodiscard]] std::expected<void, platform::Failure> writeNothingChosen(
+    platform::SettingsStore& settings);
 
-}  // namespace answer_keys
+}  // namespace save_dialog::answer_keys

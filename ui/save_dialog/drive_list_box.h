@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace save_dialog {
+
 // The drive list: a drop-down that asks for the drives afresh each time it
 // opens, so that a stick pulled out or put in since shows as it is now.
 class DriveListBox final : public QComboBox {
@@ -16,3 +18,5 @@ signals:
     // Before the list opens: the time to fill it.
     void opening();
 };
+
+}  // namespace save_dialog

@@ -1,5 +1,6 @@
 #include "ui/save_dialog/file_pattern.h"
 
+namespace save_dialog {
 namespace {
 
 // Wildcard match that remembers only the last "*": on a mismatch it lets
@@ -55,3 +56,5 @@ bool FilePattern::matches(QStringView foldedName) const {
     }
     return false;
 }
+
+}  // namespace save_dialog

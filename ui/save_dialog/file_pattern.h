@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+namespace save_dialog {
+
 // The file list's pattern, such as "*.pty" or "*.txt;*.log": "*" stands for
 // any run of characters and "?" for one. Names are compared without regard
 // to case, so "P.PTY" matches "*.pty". As on the classic file lists, a
@@ -20,3 +22,5 @@ public:
 private:
     QStringList foldedPatterns_;
 };
+
+}  // namespace save_dialog

@@ -5,26 +5,29 @@
 #include <algorithm>
 #include <utility>
 
+namespace save_dialog {
+
 using folder_reader::EntryKind;
 using folder_reader::NameSpelling;
 
-platform::OrFailure<FolderFiles> FolderFiles::read(const QString& folder) {
+std::expected<FolderFiles, platform::Failure> FolderFiles::read(const QString& folder) {
     FolderFiles files;
-    const auto failure = folder_reader::forEachEntry(
+    const auto read = folder_reader::forEachEntry(
         folder, folder_reader::Wanted::Files,
         [&files](QString name, EntryKind kind, NameSpelling spelling) {
             files.add(std::move(name), kind == EntryKind::Special,
                       spelling == NameSpelling::Lossy);
         });
-    if (failure) {
-        return *failure;
+    if (!read) {
+        return std::unexpected(read.error());
     }
     return files;
 }
 
-platform::OrFailure<FolderContents> FolderFiles::readWithSubfolders(const QString& folder) {
+std::expected<FolderContents, platform::Failure> FolderFiles::readWithSubfolders(
+    const QString& folder) {
     FolderContents contents;
-    const auto failure = folder_reader::forEachEntry(
+    const auto read = folder_reader::forEachEntry(
         folder, folder_reader::Wanted::Everything,
         [&contents](QString name, EntryKind kind, NameSpelling spelling) {
             const bool lossy = spelling == NameSpelling::Lossy;
@@ -36,8 +39,8 @@ platform::OrFailure<FolderContents> FolderFiles::readWithSubfolders(const QStrin
                 contents.subfolders << std::move(name);
             }
         });
-    if (failure) {
-        return *failure;
+    if (!read) {
+        return std::unexpected(read.error());
     }
     contents.subfolders.sort(Qt::CaseInsensitive);
     return contents;
@@ -83,3 +86,5 @@ void FolderFiles::sortOnce() const {
     });
     entries_->sorted = true;
 }
+
+}  // namespace save_dialog

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <memory>
 #include <vector>
+
+namespace save_dialog {
 
 // Which kinds of files the file list shows besides the ordinary ones.
 struct FileAttributes {
@@ -15,9 +18,6 @@ struct FileAttributes {
     bool hidden = true;
     // Sockets, pipes, devices and links that lead nowhere.
     bool system = true;
-    // The archive bit is a Windows flag; Linux files have nothing like it, so
-    // this setting is kept for the caller but lists the same files either way.
-    bool archive = true;
 };
 
 struct FolderContents;
@@ -39,10 +39,10 @@ class FolderFiles {
 public:
     FolderFiles() = default;
 
-    static platform::OrFailure<FolderFiles> read(const QString& folder);
+    static std::expected<FolderFiles, platform::Failure> read(const QString& folder);
     // The files and the subfolders, from one pass over the folder: the
     // folder list and the file list usually show the same folder.
-    static platform::OrFailure<FolderContents> readWithSubfolders(const QString& folder);
+    static std::expected<FolderContents, platform::Failure> readWithSubfolders(const QString& folder);
 
     // The first selection sorts the files.
     FileSelection select(const FilePattern& pattern, const FileAttributes& attributes) const;
@@ -80,3 +80,5 @@ struct FolderContents {
     int subfoldersLeftOut = 0;
     FolderFiles files;
 };
+
+}  // namespace save_dialog

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+namespace save_dialog {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
@@ -140,3 +141,5 @@ std::pair<int, int> FolderListView::extentOf(const QModelIndex& index) const {
     const int left = visualRect(index).left() + horizontalOffset();
     return {left, left + sizeHintForIndex(index).width()};
 }
+
+}  // namespace save_dialog

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace save_dialog {
+
 struct FolderTree;
 
 // The folder list: the open path from the drive's root down to the current
@@ -51,3 +53,5 @@ private:
 
     QStandardItemModel folders_;
 };
+
+}  // namespace save_dialog

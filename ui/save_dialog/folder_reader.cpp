@@ -19,9 +19,9 @@
 namespace folder_reader {
 namespace {
 
-platform::Failure cannotRead(const QString& folder, const QString& reason) {
-    return platform::Failure{QStringLiteral("The folder %1 cannot be read: %2.")
-                                 .arg(QDir::toNativeSeparators(folder), reason)};
+std::unexpected<platform::Failure> cannotRead(const QString& folder, const QString& reason) {
+    return std::unexpected(platform::Failure{QStringLiteral("The folder %1 cannot be read: %2.")
+                                                 .arg(QDir::toNativeSeparators(folder), reason)});
 }
 
 bool isWanted(EntryKind kind, Wanted wanted) {
@@ -82,16 +82,16 @@ NameSpelling spellingOf(const char* rawName, const QString& name) {
 
 #ifdef Q_OS_UNIX
 
-platform::MaybeFailure checkCanRead(const QString& folder) {
+std::expected<void, platform::Failure> checkCanRead(const QString& folder) {
     DIR* directory = opendir(QFile::encodeName(folder).constData());
     if (directory == nullptr) {
         return cannotRead(folder, systemReason(errno));
     }
     closedir(directory);
-    return std::nullopt;
+    return {};
 }
 
-platform::MaybeFailure forEachEntry(
+std::expected<void, platform::Failure> forEachEntry(
     const QString& folder, Wanted wanted,
     const std::function<void(QString, EntryKind, NameSpelling)>& visit) {
     DIR* directory = opendir(QFile::encodeName(folder).constData());
@@ -116,26 +116,26 @@ platform::MaybeFailure forEachEntry(
     if (readError != 0) {
         return cannotRead(folder, systemReason(readError));
     }
-    return std::nullopt;
+    return {};
 }
 
 #else
 
-platform::MaybeFailure checkCanRead(const QString& folder) {
+std::expected<void, platform::Failure> checkCanRead(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable()) {
         return cannotRead(folder, info.exists() ? QStringLiteral("access is denied")
                                                 : QStringLiteral("it does not exist"));
     }
-    return std::nullopt;
+    return {};
 }
 
 // Windows names are UTF-16 text already.
-platform::MaybeFailure forEachEntry(
+std::expected<void, platform::Failure> forEachEntry(
     const QString& folder, Wanted wanted,
     const std::function<void(QString, EntryKind, NameSpelling)>& visit) {
-    if (auto failure = checkCanRead(folder)) {
-        return failure;
+    if (auto readable = checkCanRead(folder); !readable) {
+        return readable;
     }
     QDirIterator entries(folder,
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -149,7 +149,7 @@ platform::MaybeFailure forEachEntry(
             visit(entry.fileName(), kind, NameSpelling::Exact);
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <expected>
 #include <functional>
 
 // Reading a folder's entries the cheap way: names and kinds straight from the
@@ -37,12 +38,12 @@ enum class Wanted {
 
 // Fails with the system's reason when `folder` cannot be opened for reading;
 // cheap, it reads no entries.
-[[nodiscard]] platform::MaybeFailure checkCanRead(const QString& folder);
+[[nodiscard]] std::expected<void, platform::Failure> checkCanRead(const QString& folder);
 
 // Calls `visit` for each entry of `folder` of the wanted kinds, in directory
 // order, skipping "." and "..". A link counts as what it leads to. Fails
 // with the system's reason when the folder cannot be read.
-[[nodiscard]] platform::MaybeFailure forEachEntry(
+[[nodiscard]] std::expected<void, platform::Failure> forEachEntry(
     const QString& folder, Wanted wanted,
     const std::function<void(QString name, EntryKind kind, NameSpelling spelling)>& visit);
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace save_dialog {
+
 // What the folder list shows: the open path from the drive's root down to
 // the current folder, and the current folder's subfolders below it.
 struct FolderTree {
@@ -12,3 +14,5 @@ struct FolderTree {
     // Subfolders not shown, as their names do not survive as text.
     int subfoldersLeftOut = 0;
 };
+
+}  // namespace save_dialog

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+namespace save_dialog {
 namespace {
 
 namespace twips = platform::twips;
@@ -193,3 +194,5 @@ void frmSave::fillDriveList() {
     }
     lstDrive_->setCurrentIndex(lstDrive_->findData(state_.drive()));
 }
+
+}  // namespace save_dialog

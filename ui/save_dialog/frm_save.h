@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QStringListModel>
 
-class DriveListBox;
-class FolderListView;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -16,6 +14,11 @@ class QPushButton;
 namespace platform {
 struct Services;
 }
+
+namespace save_dialog {
+
+class DriveListBox;
+class FolderListView;
 
 // The program's own save dialog: drive, folder and file lists kept in step,
 // a file name box, and Save, Cancel and new-folder buttons. It shows the
@@ -60,3 +63,5 @@ private:
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
 };
+
+}  // namespace save_dialog

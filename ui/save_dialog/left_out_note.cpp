@@ -1,5 +1,7 @@
 #include "ui/save_dialog/left_out_note.h"
 
+namespace save_dialog {
+
 QString leftOutNote(int count, ListedEntries entries) {
     if (count <= 0) {
         return {};
@@ -13,3 +15,5 @@ QString leftOutNote(int count, ListedEntries entries) {
                   : QStringLiteral("%1 folders are not shown: their names are not valid UTF-8."))
         .arg(count);
 }
+
+}  // namespace save_dialog

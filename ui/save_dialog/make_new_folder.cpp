@@ -42,7 +42,7 @@ void MakeNewFolder(platform::Services& services, const QString& parentPath, int 
         return;
     }
     const QString folder = platform::withTrailingSeparator(parentPath) + cleanedFolderName(answer);
-    if (services.files.createFolder(folder)) {
+    if (!services.files.createFolder(folder)) {
         modError::ReportError(services.prompts, QStringLiteral("Invalid Directory or Path"),
                               QStringLiteral("Error"), platform::MessageStyle::CriticalOk);
     }

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 
+namespace save_dialog {
 namespace {
 
 constexpr QColor kGround(120, 136, 160);
@@ -44,3 +45,5 @@ QPixmap newFolderPicture() {
     painter.end();
     return QPixmap::fromImage(picture);
 }
+
+}  // namespace save_dialog

@@ -12,8 +12,9 @@
 #include <array>
 #include <functional>
 
+namespace save_dialog {
+
 using platform::Failure;
-using platform::MaybeFailure;
 
 namespace {
 
@@ -50,30 +51,30 @@ QString initialDrive(const platform::Drives& drives) {
 SaveDialogState::SaveDialogState(platform::Services& services)
     : services_(services), drive_(initialDrive(services.drives)) {}
 
-MaybeFailure SaveDialogState::load() {
-    if (auto failure = setFolder(services_.drives.currentFolderOf(drive_))) {
-        return failure;
+std::expected<void, Failure> SaveDialogState::load() {
+    if (auto set = setFolder(services_.drives.currentFolderOf(drive_)); !set) {
+        return set;
     }
     return settleOnFolder();
 }
 
-MaybeFailure SaveDialogState::setDrive(const QString& pathOnDrive) {
+std::expected<void, Failure> SaveDialogState::setDrive(const QString& pathOnDrive) {
     const QString root = services_.drives.driveOf(pathOnDrive);
     if (root.isEmpty()) {
-        return Failure{
-            QStringLiteral("No drive holds %1.").arg(QDir::toNativeSeparators(pathOnDrive))};
+        return std::unexpected(Failure{
+            QStringLiteral("No drive holds %1.").arg(QDir::toNativeSeparators(pathOnDrive))});
     }
     if (root == drive_) {
-        return std::nullopt;
+        return {};
     }
-    if (auto notReady = services_.drives.checkReady(root)) {
-        return notReady;
+    if (auto ready = services_.drives.checkReady(root); !ready) {
+        return ready;
     }
     moveDrive(root);
     return driveChanged();
 }
 
-MaybeFailure SaveDialogState::setFolder(const QString& path) {
+std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
     const QString target = normalizedFolder(path);
     if (target == folder_) {
         return folder_reader::checkCanRead(target);
@@ -81,24 +82,24 @@ MaybeFailure SaveDialogState::setFolder(const QString& path) {
     // Reading a drive that does not answer would block for good; one that
     // is not the current drive is asked first, a while at most.
     if (const QString root = services_.drives.driveOf(target); !root.isEmpty() && root != drive_) {
-        if (auto notReady = services_.drives.checkReady(root)) {
-            return notReady;
+        if (auto ready = services_.drives.checkReady(root); !ready) {
+            return ready;
         }
     }
     auto contents = FolderFiles::readWithSubfolders(target);
-    if (!contents.ok()) {
-        return contents.failure();
+    if (!contents) {
+        return std::unexpected(contents.error());
     }
     folder_ = target;
-    showFolderTree(contents.value());
+    showFolderTree(*contents);
     // Before the change steps: the drive list follows the folder, and a drive
     // that changes moves the folder list to its current folder, which must
     // then be this one.
     services_.drives.rememberCurrentFolder(folder_);
-    return folderChanged(FilesJustRead{target, contents.value().files});
+    return folderChanged(FilesJustRead{target, contents->files});
 }
 
-MaybeFailure SaveDialogState::setFileListFolder(const QString& path) {
+std::expected<void, Failure> SaveDialogState::setFileListFolder(const QString& path) {
     return moveFileList(normalizedFolder(path), nullptr);
 }
 
@@ -139,14 +140,14 @@ void SaveDialogState::chooseDrive(const QString& root) {
     // The user's pick moves the list even to a drive that is not ready; the
     // change steps find that out and ask.
     moveDrive(root);
-    if (auto failure = driveChanged()) {
-        showFailure(*failure);
+    if (auto changed = driveChanged(); !changed) {
+        showFailure(changed.error());
     }
 }
 
 void SaveDialogState::openFolder(const QString& path) {
-    if (auto failure = setFolder(path)) {
-        showFailure(*failure);
+    if (auto set = setFolder(path); !set) {
+        showFailure(set.error());
     }
 }
 
@@ -184,34 +185,34 @@ void SaveDialogState::cancel() {
 
 void SaveDialogState::refreshLists() {
     auto contents = FolderFiles::readWithSubfolders(folder_);
-    if (!contents.ok() && !QFileInfo(folder_).isDir()) {
+    if (!contents && !QFileInfo(folder_).isDir()) {
         // Deleted from outside: the lists give way to the closest folder
         // left, the one the drive now keeps as its current folder.
         openFolder(services_.drives.currentFolderOf(drive_));
         return;
     }
-    if (!contents.ok()) {
-        showFailure(contents.failure());
+    if (!contents) {
+        showFailure(contents.error());
         return;
     }
-    showFolderTree(contents.value());
+    showFolderTree(*contents);
     if (fileListFolder_ == folder_) {
-        showFiles(contents.value().files);
+        showFiles(contents->files);
         return;
     }
     auto files = FolderFiles::read(fileListFolder_);
-    if (!files.ok()) {
-        showFailure(files.failure());
+    if (!files) {
+        showFailure(files.error());
         return;
     }
-    showFiles(files.value());
+    showFiles(*files);
 }
 
-MaybeFailure SaveDialogState::driveChanged() {
-    const std::array<std::function<MaybeFailure()>, 2> stepsThatCanFail{
+std::expected<void, Failure> SaveDialogState::driveChanged() {
+    const std::array<std::function<std::expected<void, Failure>()>, 2> stepsThatCanFail{
         [this] {
-            if (auto notReady = services_.drives.checkReady(drive_)) {
-                return notReady;
+            if (auto ready = services_.drives.checkReady(drive_); !ready) {
+                return ready;
             }
             return setFolder(services_.drives.currentFolderOf(drive_));
         },
@@ -219,7 +220,7 @@ MaybeFailure SaveDialogState::driveChanged() {
     };
     for (const auto& step : stepsThatCanFail) {
         // Retry runs the failed step again and goes on from there.
-        while (step()) {
+        while (!step()) {
             if (reportDriveNotReady() != platform::MessageButton::Retry) {
                 return returnToLastGoodPath();
             }
@@ -227,62 +228,63 @@ MaybeFailure SaveDialogState::driveChanged() {
     }
     setFileName({});
     lastGoodPath_ = folder_;
-    return std::nullopt;
+    return {};
 }
 
-MaybeFailure SaveDialogState::folderChanged(const FilesJustRead& justRead) {
-    if (auto failure = setDrive(folder_)) {
-        return failure;
+std::expected<void, Failure> SaveDialogState::folderChanged(const FilesJustRead& justRead) {
+    if (auto set = setDrive(folder_); !set) {
+        return set;
     }
-    if (auto failure = moveFileList(folder_, &justRead)) {
-        return failure;
+    if (auto moved = moveFileList(folder_, &justRead); !moved) {
+        return moved;
     }
     setFileName({});
     lastGoodPath_ = folder_;
-    return std::nullopt;
+    return {};
 }
 
 // Not guarded: a failure here goes to whoever changed the drive. Setting the
 // drive runs the drive's change steps on the restored drive first; the
 // folder is then set to the path taken before.
-MaybeFailure SaveDialogState::returnToLastGoodPath() {
+std::expected<void, Failure> SaveDialogState::returnToLastGoodPath() {
     const QString lastGood = lastGoodPath_;
-    if (auto failure = setDrive(lastGood)) {
-        return failure;
+    if (auto set = setDrive(lastGood); !set) {
+        return set;
     }
-    if (auto failure = setFolder(lastGood)) {
-        return failure;
+    if (auto set = setFolder(lastGood); !set) {
+        return set;
     }
     return settleOnFolder();
 }
 
 // The last steps of loading and of returning: the file list follows the
 // folder list, the typed name goes, and the folder counts as reached.
-MaybeFailure SaveDialogState::settleOnFolder() {
-    if (auto failure = setFileListFolder(folder_)) {
-        return failure;
+std::expected<void, Failure> SaveDialogState::settleOnFolder() {
+    if (auto set = setFileListFolder(folder_); !set) {
+        return set;
     }
     setFileName({});
     lastGoodPath_ = folder_;
-    return std::nullopt;
+    return {};
 }
 
-MaybeFailure SaveDialogState::moveFileList(const QString& target, const FilesJustRead* justRead) {
+std::expected<void, Failure> SaveDialogState::moveFileList(const QString& target,
+                                                           const FilesJustRead* justRead) {
     if (target == fileListFolder_) {
         return folder_reader::checkCanRead(target);
     }
     if (justRead != nullptr && justRead->folder == target) {
         fileListFolder_ = target;
         showFiles(justRead->files);
-        return std::nullopt;
+        return {};
     }
     auto files = FolderFiles::read(target);
-    if (!files.ok()) {
-        return files.failure();
+    if (!files) {
+        return std::unexpected(files.error());
     }
     fileListFolder_ = target;
-    showFiles(files.value());
-    return std::nullopt;
+    showFiles(*files);
+    return {};
 }
 
 void SaveDialogState::showFolderTree(const FolderContents& contents) {
@@ -315,7 +317,7 @@ platform::MessageButton SaveDialogState::reportDriveNotReady() {
 }
 
 bool SaveDialogState::askUntilDriveReady() {
-    while (services_.drives.checkReady(drive_)) {
+    while (!services_.drives.checkReady(drive_)) {
         if (reportDriveNotReady() != platform::MessageButton::Retry) {
             return false;
         }
@@ -329,12 +331,15 @@ void SaveDialogState::showFailure(const Failure& failure) {
                           platform::MessageStyle::CriticalOk);
 }
 
-void SaveDialogState::showUnstoredAnswer(const MaybeFailure& failure, const QString& consequence) {
-    if (!failure) {
+void SaveDialogState::showUnstoredAnswer(const std::expected<void, Failure>& stored, const QString& consequence) {
+    if (stored) {
         return;
     }
+    const QString& reason = stored.error().reason;
     const QString message =
-        consequence.isEmpty() ? failure->reason : failure->reason + QStringLiteral("\n\n") + consequence;
+        consequence.isEmpty() ? reason : reason + QStringLiteral("\n\n") + consequence;
     modError::ReportError(services_.prompts, message, QStringLiteral("Error Saving Settings"),
                           platform::MessageStyle::CriticalOk);
 }
+
+}  // namespace save_dialog

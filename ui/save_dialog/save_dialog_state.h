@@ -10,9 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
+
 namespace platform {
 struct Services;
 }
+
+namespace save_dialog {
 
 // What a click on Save leads to.
 enum class AfterSave { Close, StayOpen };
@@ -40,13 +44,13 @@ public:
 
     // The dialog's load steps: the lists move to the current folder of the
     // current drive.
-    [[nodiscard]] platform::MaybeFailure load();
+    [[nodiscard]] std::expected<void, platform::Failure> load();
 
     // --- What code sets before the dialog is shown.
     // Selects the drive that holds `pathOnDrive`.
-    [[nodiscard]] platform::MaybeFailure setDrive(const QString& pathOnDrive);
-    [[nodiscard]] platform::MaybeFailure setFolder(const QString& path);
-    [[nodiscard]] platform::MaybeFailure setFileListFolder(const QString& path);
+    [[nodiscard]] std::expected<void, platform::Failure> setDrive(const QString& pathOnDrive);
+    [[nodiscard]] std::expected<void, platform::Failure> setFolder(const QString& path);
+    [[nodiscard]] std::expected<void, platform::Failure> setFileListFolder(const QString& path);
     void setPattern(const QString& pattern);
     void setFileAttributes(const FileAttributes& attributes);
     void setFileName(const QString& text);
@@ -95,11 +99,11 @@ private:
         const FolderFiles& files;
     };
 
-    [[nodiscard]] platform::MaybeFailure driveChanged();
-    [[nodiscard]] platform::MaybeFailure folderChanged(const FilesJustRead& justRead);
-    [[nodiscard]] platform::MaybeFailure returnToLastGoodPath();
-    [[nodiscard]] platform::MaybeFailure settleOnFolder();
-    [[nodiscard]] platform::MaybeFailure moveFileList(const QString& target,
+    [[nodiscard]] std::expected<void, platform::Failure> driveChanged();
+    [[nodiscard]] std::expected<void, platform::Failure> folderChanged(const FilesJustRead& justRead);
+    [[nodiscard]] std::expected<void, platform::Failure> returnToLastGoodPath();
+    [[nodiscard]] std::expected<void, platform::Failure> settleOnFolder();
+    [[nodiscard]] std::expected<void, platform::Failure> moveFileList(const QString& target,
                                                       const FilesJustRead* justRead);
     void showFolderTree(const FolderContents& contents);
     void showFiles(const FolderFiles& files);
@@ -112,7 +116,8 @@ private:
     // is in the end.
     bool askUntilDriveReady();
     void showFailure(const platform::Failure& failure);
-    void showUnstoredAnswer(const platform::MaybeFailure& failure, const QString& consequence);
+    void showUnstoredAnswer(const std::expected<void, platform::Failure>& stored,
+                            const QString& consequence);
 
     platform::Services& services_;
     QString drive_;
@@ -129,3 +134,5 @@ private:
     QString lastGoodPath_;
     QString answer_;
 };
+
+}  // namespace save_dialog

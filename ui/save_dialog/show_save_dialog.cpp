@@ -1,85 +1,56 @@
+#include "ui/save_dialog/mod_file_sys.h"
+
 #include "platform/events.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 #include "ui/save_dialog/frm_save.h"
-#include "ui/save_dialog/mod_file_sys.h"
 
 namespace modFileSys {
 namespace {
 
-// Marks the holder's dialog as taken until the call that took it returns.
-class InUse {
-public:
-    explicit InUse(SaveDialogHolder& holder) : holder_(holder) { holder_.setInUse(true); }
-    ~InUse() { holder_.setInUse(false); }
-    InUse(const InUse&) = delete;
-    InUse& operator=(const InUse&) = delete;
-
-private:
-    SaveDialogHolder& holder_;
-};
-
 // Moves the lists to the starting folder and sets what the caller chose.
-platform::MaybeFailure prepare(frmSave& dialog, const QString& start, const QString& pattern,
-                               const QString& caption) {
-    SaveDialogState& state = dialog.state();
-    if (auto failure = state.setDrive(start)) {
-        return failure;
+std::expected<void, platform::Failure> prepare(save_dialog::frmSave& dialog, const QString& start,
+                                               const QString& pattern, const QString& caption) {
+    save_dialog::SaveDialogState& state = dialog.state();
+    if (auto set = state.setDrive(start); !set) {
+        return set;
     }
-    if (auto failure = state.setFolder(start)) {
-        return failure;
+    if (auto set = state.setFolder(start); !set) {
+        return set;
     }
     // The file list's file name set to a folder path: the list moves there.
-    if (auto failure = state.setFileListFolder(start)) {
-        return failure;
+    if (auto set = state.setFileListFolder(start); !set) {
+        return set;
     }
     state.setPattern(pattern.isEmpty() ? QStringLiteral("*.*") : pattern);
     dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Open File") : caption);
     // The dialog's design lists hidden and system files; asking for a name
-    // to save under, they are left out. The third attribute switched off,
-    // archive, means nothing on Linux.
-    state.setFileAttributes(FileAttributes{.hidden = false, .system = false, .archive = false});
-    return std::nullopt;
+    // to save under, they are left out. The design switches off a third
+    // attribute, archive, as well: a Windows flag that Linux files do not
+    // have, so the file list has no such setting.
+    state.setFileAttributes(save_dialog::FileAttributes{.hidden = false, .system = false});
+    return {};
 }
 
 }  // namespace
 
-SaveDialogHolder::SaveDialogHolder(platform::Services& services) : services_(services) {}
-
-SaveDialogHolder::~SaveDialogHolder() = default;
-
-frmSave& SaveDialogHolder::dialog() {
-    if (!dialog_) {
-        dialog_ = std::make_unique<frmSave>(services_);
-        loadFailure_ = dialog_->state().load();
+std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder,
+                                                         const QString& startFolder,
+                                                         const QString& pattern,
+                                                         const QString& caption) {
+    if (holder.inUse_) {
+        return std::unexpected(platform::Failure{QStringLiteral("The save dialog is open already.")});
     }
-    return *dialog_;
-}
-
-void SaveDialogHolder::unload() {
-    dialog_.reset();
-    loadFailure_.reset();
-}
-
-platform::MaybeFailure SaveDialogHolder::takeLoadFailure() {
-    return std::exchange(loadFailure_, std::nullopt);
-}
-
-platform::OrFailure<QString> ShowSaveDialog(SaveDialogHolder& holder, const QString& startFolder,
-                                            const QString& pattern, const QString& caption) {
-    if (holder.isInUse()) {
-        return platform::Failure{QStringLiteral("The save dialog is open already.")};
-    }
-    const InUse taken(holder);
-    platform::Services& services = holder.services();
+    const SaveDialogHolder::InUse taken(holder);
+    platform::Services& services = holder.services_;
     const QString start = startFolder.isEmpty() ? services.files.programFolder()
                                                 : platform::withTrailingSeparator(startFolder);
-    frmSave& dialog = holder.dialog();
-    if (auto failure = holder.takeLoadFailure()) {
-        return *failure;
+    save_dialog::frmSave& dialog = holder.dialog();
+    if (auto loaded = holder.takeLoadOutcome(); !loaded) {
+        return std::unexpected(loaded.error());
     }
-    if (auto failure = prepare(dialog, start, pattern, caption)) {
-        return *failure;
+    if (auto prepared = prepare(dialog, start, pattern, caption); !prepared) {
+        return std::unexpected(prepared.error());
     }
     platform::letPendingEventsRun();
     dialog.exec();

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+using main_window::Form1;
 using test_support::control;
 
 namespace {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 
+using main_window::Form1;
 using test_support::control;
 using test_support::startLabels;
 

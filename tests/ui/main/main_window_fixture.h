@@ -25,7 +25,7 @@ Control& control(const QWidget& window, QStringView name, int index,
 struct TestForm1 {
     QTemporaryDir folder;
     TestServices machine{folder.path(), {folder.path()}};
-    Form1 window{machine.services};
+    main_window::Form1 window{machine.services};
 };
 
 }  // namespace test_support

@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     }
 
     test_support::TestForm1 form;
-    Form1& window = form.window;
+    main_window::Form1& window = form.window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         QTextStream(stderr) << "the window was never shown\n";

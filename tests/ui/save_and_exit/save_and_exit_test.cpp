@@ -20,8 +20,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using main_window::AskFileName;
+using main_window::Form1;
+using main_window::SaveAndExit;
+using main_window::SaveOutcome;
 using platform::Failure;
-using platform::OrFailure;
 
 Q_DECLARE_METATYPE(SaveOutcome)
 
@@ -44,18 +47,18 @@ struct GameFolder {
 // Stands in for the save dialog: hands out the scripted answers in order and
 // notes where each question started.
 struct ScriptedFileNames {
-    std::deque<OrFailure<QString>> answers;
+    std::deque<std::expected<QString, Failure>> answers;
     QStringList startFolders;
 
     AskFileName asker() {
         return [this](const QString& startFolder, const QString& pattern, const QString& caption)
-                   -> OrFailure<QString> {
+                   -> std::expected<QString, Failure> {
             startFolders << QDir(startFolder).canonicalPath();
             if (pattern != QStringLiteral("*.pty") || caption != QStringLiteral("Save File") ||
                 answers.empty()) {
-                return Failure{QStringLiteral("unexpected question")};
+                return std::unexpected(Failure{QStringLiteral("unexpected question")});
             }
-            OrFailure<QString> next = answers.front();
+            std::expected<QString, Failure> next = answers.front();
             answers.pop_front();
             return next;
         };
@@ -159,7 +162,8 @@ private slots:
         test_support::TestServices machine(game.bin, {game.root.path()});
         ScriptedFileNames dialog;
         if (dialogFails) {
-            dialog.answers.push_back(Failure{QStringLiteral("No such file or directory")});
+            dialog.answers.push_back(
+                std::unexpected(Failure{QStringLiteral("No such file or directory")}));
         } else {
             dialog.answers.push_back(game.root.filePath(QStringLiteral("missing/party")));
         }
@@ -187,7 +191,8 @@ private slots:
         QVERIFY(QDir().mkpath(blocked));  // a folder where the file should go
         ScriptedFileNames dialog;
         if (dialogFails) {
-            dialog.answers.push_back(Failure{QStringLiteral("No such file or directory")});
+            dialog.answers.push_back(
+                std::unexpected(Failure{QStringLiteral("No such file or directory")}));
         } else {
             dialog.answers.push_back(blocked);
         }

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using save_dialog::FileAttributes;
+using save_dialog::FilePattern;
+using save_dialog::FileSelection;
+using save_dialog::FolderFiles;
 using test_support::EntryNamedBytes;
 using test_support::makeFile;
 using test_support::makeFolder;
@@ -102,15 +106,15 @@ private slots:
         QFETCH(QStringList, shown);
 
         const auto files = FolderFiles::read(folder_.path());
-        QVERIFY(files.ok());
-        const FileAttributes attributes{.hidden = hidden, .system = system, .archive = false};
+        QVERIFY(files.has_value());
+        const FileAttributes attributes{.hidden = hidden, .system = system};
         QCOMPARE(files.value().select(FilePattern(pattern), attributes).names, shown);
     }
 
     // Copies share what was read: whichever selects first sorts it for both.
     void copiesSelectTheSameSortedFiles() {
         const auto files = FolderFiles::read(folder_.path());
-        QVERIFY(files.ok());
+        QVERIFY(files.has_value());
         const FolderFiles copy = files.value();
         const FilePattern parties(QStringLiteral("*.pty"));
         const QStringList sorted{".hidden.pty", "a.pty", "B.PTY",
@@ -164,7 +168,7 @@ private slots:
 
         const auto contents = FolderFiles::readWithSubfolders(odd.path());
         const auto files = FolderFiles::read(odd.path());
-        QVERIFY(contents.ok() && files.ok());
+        QVERIFY(contents.has_value() && files.has_value());
         const FilePattern filePattern(pattern);
         for (const FileSelection& selection :
              {contents.value().files.select(filePattern, FileAttributes{}),
@@ -182,8 +186,8 @@ private slots:
     void aMissingFolderFailsNamingIt() {
         const QString missing = folder_.filePath(QStringLiteral("gone"));
         const auto files = FolderFiles::read(missing);
-        QVERIFY(!files.ok());
-        QVERIFY2(files.failure().reason.contains(missing), qPrintable(files.failure().reason));
+        QVERIFY(!files.has_value());
+        QVERIFY2(files.error().reason.contains(missing), qPrintable(files.error().reason));
     }
 
 private:

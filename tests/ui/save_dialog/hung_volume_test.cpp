@@ -22,6 +22,8 @@
 
 using platform::MessageButton;
 using platform::MessageStyle;
+using save_dialog::frmSave;
+using save_dialog::SaveDialogState;
 using test_support::makeFolder;
 
 namespace {
@@ -50,14 +52,14 @@ class HungVolumeTest : public QObject {
     Q_OBJECT
 
 public:
-    explicit HungVolumeTest(platform::MaybeFailure notIsolated)
-        : notIsolated_(std::move(notIsolated)) {}
+    explicit HungVolumeTest(std::expected<void, platform::Failure> isolated)
+        : isolated_(std::move(isolated)) {}
 
 private slots:
     void initTestCase() {
-        if (notIsolated_) {
-            QSKIP(
-                qPrintable(QStringLiteral("no hung volume without %1").arg(notIsolated_->reason)));
+        if (!isolated_) {
+            QSKIP(qPrintable(
+                QStringLiteral("no hung volume without %1").arg(isolated_.error().reason)));
         }
     }
 
@@ -66,8 +68,8 @@ private slots:
         QVERIFY(makeFolder(base_->filePath(QStringLiteral("hung"))));
         QVERIFY(makeFolder(base_->filePath(QStringLiteral("Saves/Maps"))));
         machine_ = std::make_unique<MachineWithHungVolume>(*base_);
-        if (const auto& failure = machine_->hung.mountFailure()) {
-            QSKIP(qPrintable(QStringLiteral("no hung volume: %1").arg(failure->reason)));
+        if (const auto& mounted = machine_->hung.mounted(); !mounted) {
+            QSKIP(qPrintable(QStringLiteral("no hung volume: %1").arg(mounted.error().reason)));
         }
     }
 
@@ -102,7 +104,7 @@ private slots:
         const auto answer = modFileSys::ShowSaveDialog(holder, saves, QStringLiteral("*.pty"),
                                                        QStringLiteral("Save File"));
 
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), saves + QStringLiteral("/party.pty"));
     }
 
@@ -115,7 +117,7 @@ private slots:
     // Retry waits for it once more; Cancel returns to the local folder.
     void choosingItIsDriveNotReady() {
         SaveDialogState state(machine_->services);
-        QVERIFY(!state.load());
+        QVERIFY(state.load());
         state.openFolder(machine_->saves);
         const test_support::ScriptedPrompts::Message notReady{
             QStringLiteral("Drive Not Ready."), MessageStyle::RetryCancel,
@@ -131,7 +133,7 @@ private slots:
 
     void openingAFolderOnItIsRefusedAndNothingMoves() {
         SaveDialogState state(machine_->services);
-        QVERIFY(!state.load());
+        QVERIFY(state.load());
         state.openFolder(machine_->saves);
         machine_->prompts.expectMessageTitled(QStringLiteral("Error Accessing Folder"),
                                               MessageStyle::CriticalOk, MessageButton::Ok);
@@ -143,20 +145,20 @@ private slots:
     }
 
 private:
-    platform::MaybeFailure notIsolated_;
+    std::expected<void, platform::Failure> isolated_;
     std::unique_ptr<QTemporaryDir> base_;
     std::unique_ptr<MachineWithHungVolume> machine_;
 };
 
 int main(int argc, char* argv[]) {
     // Before any thread starts: only threads started later share the namespace.
-    platform::MaybeFailure notIsolated = test_support::isolateMounts();
+    std::expected<void, platform::Failure> isolated = test_support::isolateMounts();
     const test_support::IsolatedRun isolation;
     if (!isolation.ready()) {
         return 1;
     }
     QApplication app(argc, argv);
-    HungVolumeTest test(std::move(notIsolated));
+    HungVolumeTest test(std::move(isolated));
     return QTest::qExec(&test, argc, argv);
 }
 

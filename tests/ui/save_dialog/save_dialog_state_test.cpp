@@ -18,8 +18,11 @@
 
 using platform::MessageButton;
 using platform::MessageStyle;
+using save_dialog::AfterSave;
+using save_dialog::SaveDialogState;
 using test_support::makeFile;
 using test_support::makeFolder;
+namespace answer_keys = save_dialog::answer_keys;
 
 namespace {
 
@@ -85,7 +88,7 @@ class SaveDialogStateTest : public QObject {
 private slots:
     void loadShowsTheCurrentFolderOfTheCurrentDrive() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
@@ -96,7 +99,7 @@ private slots:
 
     void openingASubfolderMovesTheFileListAndKeepsTheDrive() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.setFileName(QStringLiteral("typed"));
         QSignalSpy driveMoves(&disk.state, &SaveDialogState::driveMoved);
 
@@ -114,7 +117,7 @@ private slots:
 
     void clickingAFileTakesItsNameAndChangingTheDriveClearsIt() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
 
         disk.state.clickFile(1);
@@ -131,7 +134,7 @@ private slots:
     void eachDriveComesBackToTheFolderLastShownOnIt() {
         TwoDrives disk;
         QVERIFY(makeFolder(disk.driveB + QStringLiteral("/Inbox")));
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         disk.state.chooseDrive(disk.driveB);
         disk.state.openFolder(disk.driveB + QStringLiteral("/Inbox"));
@@ -150,7 +153,7 @@ private slots:
         QVERIFY(makeFolder(stick));
         disk.machine.drives = platform::Drives({disk.driveA, stick});
         SaveDialogState state(disk.machine.services);
-        QVERIFY(!state.load());
+        QVERIFY(state.load());
 
         state.openFolder(disk.driveA + QStringLiteral("/media"));
         QCOMPARE(state.drive(), disk.driveA);
@@ -164,7 +167,7 @@ private slots:
     // The folder is put back while the box is up: Retry then goes on.
     void driveNotReadyRetryRunsTheFailedStepAgain() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         QVERIFY(QDir(disk.driveB).removeRecursively());
         disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
         disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Retry, [&disk] {
@@ -183,7 +186,7 @@ private slots:
 
     void driveNotReadyCancelReturnsToTheLastGoodFolder() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         disk.state.clickFile(0);
         QVERIFY(QDir(disk.driveB).removeRecursively());
@@ -206,7 +209,7 @@ private slots:
     // user is told why, and the dialog goes on from where it stopped.
     void aFailureWhileReturningIsShownAndTheDialogStaysUsable() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         QVERIFY(QDir(disk.maps).removeRecursively());
         QVERIFY(QDir(disk.driveB).removeRecursively());
@@ -227,7 +230,7 @@ private slots:
 
     void openingAFolderThatIsGoneIsShownAndNothingMoves() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         const QString gone = disk.driveA + QStringLiteral("/Gone");
         disk.machine.prompts.expectMessageTitled(kFolderErrorTitle, MessageStyle::CriticalOk,
                                                  MessageButton::Ok);
@@ -252,16 +255,15 @@ private slots:
     void settingAListToWhatCannotBeReadFails() {
         QFETCH(QString, list);
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         QVERIFY(QDir(disk.driveB).removeRecursively());
         const QString gone = disk.driveB + QStringLiteral("/Gone");
 
-        const platform::MaybeFailure failure = list == u"drive" ? disk.state.setDrive(gone)
-                                               : list == u"folder"
-                                                   ? disk.state.setFolder(gone)
-                                                   : disk.state.setFileListFolder(gone);
+        const auto set = list == u"drive"    ? disk.state.setDrive(gone)
+                         : list == u"folder" ? disk.state.setFolder(gone)
+                                             : disk.state.setFileListFolder(gone);
 
-        QVERIFY(failure.has_value());
+        QVERIFY(!set);
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
@@ -270,7 +272,7 @@ private slots:
     // Picked from a list read before it was pulled out.
     void aStickPulledOutIsNotReady() {
         StickOnRoot disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.root);
         disk.mountTable.unmount(disk.stick);
         disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
@@ -292,7 +294,7 @@ private slots:
     void savingOnAStickPulledOutAsksFirst() {
         QFETCH(bool, putBack);
         StickOnRoot disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         QCOMPARE(disk.state.drive(), disk.stick);
         disk.state.setFileName(QStringLiteral("party.pty"));
@@ -333,8 +335,8 @@ private slots:
         QFETCH(QString, folderKey);
         test_support::TestServices machine(QDir::tempPath(), {QStringLiteral("/")});
         SaveDialogState state(machine.services);
-        QVERIFY(!state.load());
-        QVERIFY(!state.setFolder(folder));
+        QVERIFY(state.load());
+        QVERIFY(state.setFolder(folder));
         state.setFileName(name);
 
         QCOMPARE(state.save(), AfterSave::Close);
@@ -357,7 +359,7 @@ private slots:
     void saveWithoutANameWarnsAndAnswersNothing() {
         QFETCH(QString, name);
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.setFileName(QStringLiteral("first.pty"));
         QCOMPARE(disk.state.save(), AfterSave::Close);
         disk.state.setFileName(name);
@@ -388,7 +390,7 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(bool, closes);
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         disk.state.setFileName(name);
         const QString settingsFolder =
@@ -416,7 +418,7 @@ private slots:
 
     void refreshShowsWhatChangedOnTheDisk() {
         TwoDrives disk;
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
         QVERIFY(makeFolder(disk.maps + QStringLiteral("/New Folder")));
         QVERIFY(makeFile(disk.maps + QStringLiteral("/fresh.pty")));
@@ -434,7 +436,7 @@ private slots:
         TwoDrives disk;
         const QString deep = disk.maps + QStringLiteral("/Deep");
         QVERIFY(makeFolder(deep));
-        QVERIFY(!disk.state.load());
+        QVERIFY(disk.state.load());
         disk.state.openFolder(deep);
         QVERIFY(QDir(disk.maps).removeRecursively());
 

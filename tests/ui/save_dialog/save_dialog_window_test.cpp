@@ -28,11 +28,13 @@
 using modFileSys::ShowSaveDialog;
 using platform::MessageButton;
 using platform::MessageStyle;
+using save_dialog::frmSave;
 using test_support::control;
 using test_support::EntryNamedBytes;
 using test_support::makeFile;
 using test_support::makeFolder;
 using test_support::makePipe;
+namespace answer_keys = save_dialog::answer_keys;
 namespace twips = platform::twips;
 
 namespace {
@@ -202,7 +204,7 @@ private slots:
                      (QStringList{"party-generator", "readme.txt"}));
         });
         const auto answer = ShowSaveDialog(disk.holder, {}, {}, {});
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), QString());
     }
 
@@ -233,7 +235,7 @@ private slots:
         const QString start = withSeparator ? disk.saves + u'/' : disk.saves;
         const auto answer = ShowSaveDialog(disk.holder, start, QStringLiteral("*.pty"),
                                            QStringLiteral("Save File"));
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
     }
 
     void saveAnswersTheFullNameAndUnloads_data() {
@@ -267,7 +269,7 @@ private slots:
         });
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
                                            QStringLiteral("Save File"));
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), disk.saves + u'/' + name);
         QCOMPARE(allKeys(), (QStringList{disk.saves + u'/' + name, name, disk.saves + u'/'}));
         QVERIFY(!disk.holder.isLoaded());
@@ -335,7 +337,7 @@ private slots:
             QVERIFY(!dialog.isVisible());
         });
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), QString());
         QCOMPARE(allKeys(), (QStringList{"", "", ""}));
         QVERIFY(!disk.holder.isLoaded());
@@ -358,7 +360,7 @@ private slots:
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
                                            QStringLiteral("Save File"));
 
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), disk.saves + QStringLiteral("/party"));
         QVERIFY(!disk.holder.isLoaded());
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{1});
@@ -376,9 +378,9 @@ private slots:
         whenDialogShown([&disk](frmSave& dialog) {
             QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("mine"));
             QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
-            QVERIFY(!platform::SettingsStore().write(answer_keys::kApplication,
-                                                     answer_keys::kSection, answer_keys::kFullName,
-                                                     disk.saves + QStringLiteral("/victim.pty")));
+            QVERIFY(platform::SettingsStore().write(answer_keys::kApplication,
+                                                    answer_keys::kSection, answer_keys::kFullName,
+                                                    disk.saves + QStringLiteral("/victim.pty")));
         });
 
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
@@ -409,15 +411,15 @@ private slots:
 
         const auto failed = ShowSaveDialog(disk.holder, missing, {}, {});
 
-        QVERIFY(!failed.ok());
-        QVERIFY2(failed.failure().reason.contains(missing), qPrintable(failed.failure().reason));
+        QVERIFY(!failed.has_value());
+        QVERIFY2(failed.error().reason.contains(missing), qPrintable(failed.error().reason));
         QVERIFY(disk.holder.isLoaded());
         const QPointer<frmSave> loaded = &disk.holder.dialog();
         QVERIFY(!loaded->isVisible());
 
         whenDialogShown([loaded](frmSave& dialog) { QCOMPARE(&dialog, loaded.data()); });
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, {}, {});
-        QVERIFY(answer.ok());
+        QVERIFY(answer.has_value());
         QVERIFY(loaded.isNull());
     }
 
@@ -427,7 +429,7 @@ private slots:
         GameDisk disk;
         whenDialogShown([&disk](frmSave& dialog) {
             const auto nested = ShowSaveDialog(disk.holder, disk.saves, {}, {});
-            QVERIFY(!nested.ok());
+            QVERIFY(!nested.has_value());
             QVERIFY(dialog.isVisible());
             QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("party"));
             QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
@@ -450,7 +452,7 @@ private slots:
             QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()),
                      (QStringList{"Maps", "Old"}));
         });
-        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).has_value());
 
         QVERIFY(QFileInfo(disk.saves + QStringLiteral("/Maps")).isDir());
         const auto& asked = std::get<test_support::ScriptedPrompts::TextPrompt>(
@@ -476,7 +478,7 @@ private slots:
             QCOMPARE(folders.currentIndex().data(Qt::UserRole).toString(), disk.root.path());
             QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()), QStringList{"bin"});
         });
-        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).has_value());
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{2});
     }
 
@@ -529,7 +531,7 @@ private slots:
             QCOMPARE(longest.data(Qt::ToolTipRole).toString(),
                      QDir::toNativeSeparators(current + u'/' + subfolders.at(2)));
         });
-        QVERIFY(ShowSaveDialog(disk.holder, current, {}, {}).ok());
+        QVERIFY(ShowSaveDialog(disk.holder, current, {}, {}).has_value());
     }
 
     // Enter opens the highlighted folder rather than pressing Save (which,
@@ -553,7 +555,7 @@ private slots:
             QCOMPARE(dialog.state().folder(), disk.root.path());
             QCOMPARE(rowsOf(*folders.model()), QStringList{disk.root.path()});
         });
-        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).ok());
+        QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).has_value());
     }
 
     // Names that are not valid UTF-8 could not be saved to or opened: they
@@ -581,7 +583,7 @@ private slots:
         });
         QVERIFY(ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
                                QStringLiteral("Save File"))
-                    .ok());
+                    .has_value());
     }
 
     void driveListOffersEachDriveAndFollowsTheFolder() {

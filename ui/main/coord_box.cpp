@@ -1,10 +1,10 @@
-#include "ui/main/formation_cell.h"
+#include "ui/main/coord_box.h"
 
 #include <QMouseEvent>
 
 namespace main_window {
 
-FormationCell::FormationCell(QWidget* parent) : QLineEdit(parent) {
+CoordBox::CoordBox(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::ArrowCursor);
@@ -14,18 +14,18 @@ FormationCell::FormationCell(QWidget* parent) : QLineEdit(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-void FormationCell::mousePressEvent(QMouseEvent* event) {
+void CoordBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit pressed();
 }
 
-void FormationCell::mouseDoubleClickEvent(QMouseEvent* event) {
+void CoordBox::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     emit pressed();
 }
 
 // The line edit would select text while the mouse is dragged over it.
-void FormationCell::mouseMoveEvent(QMouseEvent* event) {
+void CoordBox::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 

@@ -6,14 +6,15 @@ class QMouseEvent;
 
 namespace main_window {
 
-// One cell of the formation: shows a label and reports every mouse press,
-// whatever the button, and nothing else. It takes no focus, selects no text
-// and opens no context menu, so a press means only "this cell".
-class FormationCell final : public QLineEdit {
+// A member of the `coord` control array: the box that shows one cell of the
+// formation (party::FormationCell) with its label. It reports every mouse
+// press, whatever the button, and nothing else. It takes no focus, selects no
+// text and opens no context menu, so a press means only "this cell".
+class CoordBox final : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit FormationCell(QWidget* parent = nullptr);
+    explicit CoordBox(QWidget* parent = nullptr);
 
 signals:
     void pressed();
