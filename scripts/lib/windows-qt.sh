@@ -1,0 +1,171 @@
+# Qt for Windows, cross-built with MinGW-w64 from Debian's qt6-base source.
+# Sourced, not run: `ensure_windows_qt` builds it once into the user's cache
+# and exports WINDOWS_QT_PREFIX for the `windows` CMake preset.
+#
+# The build is keyed by the Qt source version and everything that shapes it
+# (the options below and the toolchain file), so a change to either builds a
+# new Qt beside the old one instead of reusing a mismatched one. Debian's
+# host Qt of the same version supplies moc, rcc and uic (QT_HOST_PATH=/usr).
+
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+windows_qt_packages=(
+    g++-mingw-w64-x86-64-posix cmake ninja-build
+    qt6-base-dev qt6-base-dev-tools  # the host tools, of the same version
+    dpkg-dev xz-utils perl           # apt-get source unpacks; syncqt is Perl
+)
+
+windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
+
+# Only what the program needs: Core, Gui, Widgets, Test, the Windows platform
+# plugin and style, linked statically so the program is a single .exe.
+windows_qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    # Modules and plugins the program does not use.
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_imageformatplugin=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_direct2d=OFF
+    # Host tools: Debian's are used; these would be built for Windows.
+    -DFEATURE_androiddeployqt=OFF
+    -DFEATURE_windeployqt=OFF
+    # Debian's source leaves out the bundled Wintab header.
+    -DFEATURE_tabletevent=OFF
+    # Nothing from the Linux host may leak into the Windows libraries: the
+    # bundled copies of zlib, PCRE2, HarfBuzz, FreeType and libpng serve.
+    -DFEATURE_pkg_config=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_libb2=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_png=OFF
+)
+
+# The cache root of this project: $XDG_CACHE_HOME or ~/.cache.
+party_cache_dir() {
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/party-generator"
+}
+
+# Adds a deb-src entry for every Debian archive apt already uses, unless
+# apt can fetch sources already.
+ensure_debian_sources() {
+    if apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
+        return 0
+    fi
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    local deb822=/etc/apt/sources.list.d/debian.sources
+    if [ -f "$deb822" ]; then
+        sed 's/^Types: deb$/Types: deb-src/' "$deb822" |
+            "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    else
+        sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list |
+            "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+    fi
+    echo "Added Debian source archives to apt"
+    "${sudo[@]}" apt-get update -qq
+}
+
+# Prints a line each time the build gets 5% further; other lines (warnings,
+# errors) go to the log only. Reads Ninja's output with NINJA_STATUS="@@ %f/%t ".
+print_build_progress() {
+    local label="$1" marker steps percent shown=-1
+    while read -r marker steps _; do
+        [ "$marker" = "@@" ] || continue
+        percent=$(( 100 * ${steps%/*} / ${steps#*/} ))
+        if [ $(( percent / 5 )) -gt "$shown" ]; then
+            shown=$(( percent / 5 ))
+            echo "$label: $percent% ($steps steps)"
+        fi
+    done
+}
+
+# Downloads and unpacks Debian's qt6-base source of the given version into
+# the given folder; a half-unpacked source never takes its place.
+fetch_qt_source() {
+    local version="$1" target="$2"
+    [ -d "$target" ] && return 0
+    ensure_debian_sources
+    local download="$target.download"
+    rm -rf "$download"
+    mkdir -p "$download"
+    echo "Fetching Debian's qt6-base $version source"
+    (cd "$download" && apt-get source -q "qt6-base=$version") >"$download.log" 2>&1 || {
+        cat "$download.log" >&2
+        echo "apt-get source qt6-base=$version failed" >&2
+        return 1
+    }
+    mv "$download"/qt6-base-*/ "$target"
+    rm -rf "$download" "$download.log"
+}
+
+# Configures, builds and installs Qt for Windows into the given prefix.
+build_windows_qt() {
+    local source="$1" build="$2" prefix="$3"
+    local log="$build/build.log"
+    mkdir -p "$build"
+    echo "Building Qt for Windows into $prefix (takes a while; log: $log)"
+    local started=$SECONDS
+    if ! cmake -S "$source" -B "$build" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$windows_qt_toolchain" \
+            -DCMAKE_INSTALL_PREFIX="$prefix" \
+            "${windows_qt_options[@]}" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "Configuring Qt for Windows failed; full log: $log" >&2
+        return 1
+    fi
+    # Lower priority keeps the machine usable during a long build.
+    if ! NINJA_STATUS="@@ %f/%t " nice -n 10 cmake --build "$build" 2>&1 |
+            tee -a "$log" | print_build_progress "Qt for Windows"; then
+        grep -v '^@@ ' "$log" | tail -n 40 >&2
+        echo "Building Qt for Windows failed; full log: $log" >&2
+        return 1
+    fi
+    cmake --install "$build" >>"$log" 2>&1 || {
+        tail -n 20 "$log" >&2
+        echo "Installing Qt for Windows failed; full log: $log" >&2
+        return 1
+    }
+    echo "Qt for Windows built in $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
+}
+
+# Makes sure Qt for Windows is built and exports WINDOWS_QT_PREFIX. Reuses a
+# finished build; redoes one that was interrupted (no marker yet).
+ensure_windows_qt() {
+    ensure_packages "${windows_qt_packages[@]}"
+    local debian_version qt_version key
+    debian_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+    qt_version="${debian_version%%+*}"
+    key="$( { echo "$debian_version"; printf '%s\n' "${windows_qt_options[@]}"; cat "$windows_qt_toolchain"; } |
+        sha256sum | cut -c1-12)"
+
+    local cache name
+    cache="$(party_cache_dir)"
+    name="qt-$qt_version-mingw-$key"
+    local prefix="$cache/$name"
+    local marker="$prefix/.installed"
+    if [ ! -f "$marker" ]; then
+        local work="$cache/$name.work"
+        rm -rf "$prefix"
+        mkdir -p "$work"
+        fetch_qt_source "$debian_version" "$work/source" || return 1
+        build_windows_qt "$work/source" "$work/build" "$prefix" || return 1
+        rm -rf "$work"
+        echo "$debian_version" >"$marker"
+    fi
+    export WINDOWS_QT_PREFIX="$prefix"
+}
