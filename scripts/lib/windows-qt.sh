@@ -19,6 +19,8 @@ windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 
 # Only what the program needs: Core, Gui, Widgets, Test, the Windows platform
 # plugin and style, linked statically so the program is a single .exe.
+# OpenGL stays on (dynamic, Qt's default here): the Windows platform plugin of
+# Qt 6.4 does not build without it.
 windows_qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
@@ -35,7 +37,10 @@ windows_qt_options=(
     -DFEATURE_xml=OFF
     -DFEATURE_imageformatplugin=OFF
     -DFEATURE_vulkan=OFF
-    -DFEATURE_direct2d=OFF
+    # The separate Direct2D platform plugin. Direct2D itself stays: Qt 6.4
+    # builds the DirectWrite font database, which the Windows plugin uses,
+    # only with it.
+    -DFEATURE_direct2d1_1=OFF
     # Host tools: Debian's are used; these would be built for Windows.
     -DFEATURE_androiddeployqt=OFF
     -DFEATURE_windeployqt=OFF
@@ -144,7 +149,8 @@ build_windows_qt() {
 }
 
 # Makes sure Qt for Windows is built and exports WINDOWS_QT_PREFIX. Reuses a
-# finished build; redoes one that was interrupted (no marker yet).
+# finished build (the marker is written after the install); an interrupted
+# one carries on from its work folder and installs afresh.
 ensure_windows_qt() {
     ensure_packages "${windows_qt_packages[@]}"
     local debian_version qt_version key
