@@ -34,24 +34,24 @@ std::expected<FolderContents, platform::Failure> FolderFiles::readWithSubfolders
             if (kind != EntryKind::Folder) {
                 contents.files.add(std::move(name), kind == EntryKind::Special, lossy);
             } else if (lossy) {
-                ++contents.subfoldersLeftOut;
+                ++contents.subfolders.leftOut;
             } else {
-                contents.subfolders << std::move(name);
+                contents.subfolders.names << std::move(name);
             }
         });
     if (!read) {
         return std::unexpected(read.error());
     }
-    contents.subfolders.sort(Qt::CaseInsensitive);
+    contents.subfolders.names.sort(Qt::CaseInsensitive);
     return contents;
 }
 
 FileSelection FolderFiles::select(const FilePattern& pattern,
                                   const FileAttributes& attributes) const {
-    sortOnce();
     FileSelection selection;
-    selection.names.reserve(static_cast<qsizetype>(entries_->list.size()));
-    for (const Entry& entry : entries_->list) {
+    std::vector<const Entry*> shown;
+    shown.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
         const bool hidden = entry.name.startsWith(u'.');
         if ((hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
             continue;
@@ -62,29 +62,26 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
         if (entry.lossy) {
             ++selection.leftOut;
         } else {
-            selection.names << entry.name;
+            shown.push_back(&entry);
         }
+    }
+    // Folding once and comparing code units is several times faster than a
+    // case-insensitive compare in the sort; names equal but for case keep a
+    // fixed order.
+    std::sort(shown.begin(), shown.end(), [](const Entry* a, const Entry* b) {
+        const int byFolded = QStringView(a->foldedName).compare(QStringView(b->foldedName));
+        return byFolded != 0 ? byFolded < 0 : a->name < b->name;
+    });
+    selection.names.reserve(static_cast<qsizetype>(shown.size()));
+    for (const Entry* entry : shown) {
+        selection.names << entry->name;
     }
     return selection;
 }
 
 void FolderFiles::add(QString name, bool special, bool lossy) {
     QString folded = name.toCaseFolded();
-    entries_->list.push_back(Entry{std::move(folded), std::move(name), special, lossy});
-}
-
-// Folding once and comparing code units is several times faster than a
-// case-insensitive compare in the sort; names equal but for case keep a fixed
-// order.
-void FolderFiles::sortOnce() const {
-    if (entries_->sorted) {
-        return;
-    }
-    std::sort(entries_->list.begin(), entries_->list.end(), [](const Entry& a, const Entry& b) {
-        const int byFolded = QStringView(a.foldedName).compare(QStringView(b.foldedName));
-        return byFolded != 0 ? byFolded < 0 : a.name < b.name;
-    });
-    entries_->sorted = true;
+    entries_.push_back(Entry{std::move(folded), std::move(name), special, lossy});
 }
 
 }  // namespace save_dialog

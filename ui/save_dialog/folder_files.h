@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <expected>
-#include <memory>
 #include <vector>
 
 namespace save_dialog {
@@ -32,19 +31,17 @@ struct FileSelection {
     int leftOut = 0;
 };
 
-// The files of one folder as read from the disk, selected in the order the
-// file list shows them: by name without regard to case. Reading and sorting
-// is the costly part, so a new pattern or new attributes only select again.
+// The files of one folder as read from the disk. Reading is the costly part;
+// a selection matches and sorts only the files it shows.
 class FolderFiles {
 public:
-    FolderFiles() = default;
-
     static std::expected<FolderFiles, platform::Failure> read(const QString& folder);
     // The files and the subfolders, from one pass over the folder: the
     // folder list and the file list usually show the same folder.
     static std::expected<FolderContents, platform::Failure> readWithSubfolders(const QString& folder);
 
-    // The first selection sorts the files.
+    // The files that match, in the order the file list shows them: by name
+    // without regard to case.
     FileSelection select(const FilePattern& pattern, const FileAttributes& attributes) const;
 
 private:
@@ -55,29 +52,23 @@ private:
         bool lossy = false;
     };
 
-    // Sorted on the first selection, not when read: preparing the dialog
-    // reads folders it never shows, and a huge folder read while the dialog
-    // is hidden is sorted when it is shown, splitting one long pause in two.
-    struct Entries {
-        std::vector<Entry> list;
-        bool sorted = false;
-    };
-
     void add(QString name, bool special, bool lossy);
-    void sortOnce() const;
 
-    // Copies share the entries and their sorting: the dialog's state keeps
-    // the files read together with the folder list without copying 100,000
-    // names.
-    std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
+    // In directory order.
+    std::vector<Entry> entries_;
+};
+
+// The subfolders of one folder, as the folder list shows them.
+struct Subfolders {
+    // Sorted without regard to case.
+    QStringList names;
+    // Subfolders not shown, as their names do not survive as text: opening
+    // one would fail.
+    int leftOut = 0;
 };
 
 struct FolderContents {
-    // Sorted without regard to case.
-    QStringList subfolders;
-    // Subfolders not shown, as their names do not survive as text: opening
-    // one would fail.
-    int subfoldersLeftOut = 0;
+    Subfolders subfolders;
     FolderFiles files;
 };
 

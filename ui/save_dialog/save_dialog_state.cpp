@@ -4,7 +4,6 @@
 #include "platform/services.h"
 #include "ui/errors/mod_error.h"
 #include "ui/save_dialog/answer_keys.h"
-#include "ui/save_dialog/folder_reader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,7 +76,7 @@ std::expected<void, Failure> SaveDialogState::setDrive(const QString& pathOnDriv
 std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
     const QString target = normalizedFolder(path);
     if (target == folder_) {
-        return folder_reader::checkCanRead(target);
+        return listing_.checkCanRead(target);
     }
     // Reading a drive that does not answer would block for good; one that
     // is not the current drive is asked first, a while at most.
@@ -86,21 +85,30 @@ std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
             return ready;
         }
     }
-    auto contents = FolderFiles::readWithSubfolders(target);
-    if (!contents) {
-        return std::unexpected(contents.error());
+    auto subfolders = listing_.readSubfolders(target);
+    if (!subfolders) {
+        return std::unexpected(subfolders.error());
     }
     folder_ = target;
-    showFolderTree(*contents);
+    showFolderTree(*subfolders);
     // Before the change steps: the drive list follows the folder, and a drive
     // that changes moves the folder list to its current folder, which must
     // then be this one.
     services_.drives.rememberCurrentFolder(folder_);
-    return folderChanged(FilesJustRead{target, contents->files});
+    return folderChanged();
 }
 
 std::expected<void, Failure> SaveDialogState::setFileListFolder(const QString& path) {
-    return moveFileList(normalizedFolder(path), nullptr);
+    const QString target = normalizedFolder(path);
+    if (target == fileListFolder_) {
+        return listing_.checkCanRead(target);
+    }
+    if (auto read = listing_.readFiles(target); !read) {
+        return read;
+    }
+    fileListFolder_ = target;
+    emit filesChanged();
+    return {};
 }
 
 void SaveDialogState::setPattern(const QString& pattern) {
@@ -108,21 +116,14 @@ void SaveDialogState::setPattern(const QString& pattern) {
         return;
     }
     pattern_ = pattern;
-    compiledPattern_ = FilePattern(pattern_);
-    selectFiles();
+    listing_.setPattern(pattern_);
+    emit filesChanged();
 }
 
 void SaveDialogState::setFileAttributes(const FileAttributes& attributes) {
     attributes_ = attributes;
-    selectFiles();
-}
-
-const FileSelection& SaveDialogState::fileSelection() const {
-    if (filesToSelect_) {
-        files_ = folderFiles_.select(compiledPattern_, attributes_);
-        filesToSelect_ = false;
-    }
-    return files_;
+    listing_.setAttributes(attributes_);
+    emit filesChanged();
 }
 
 void SaveDialogState::setFileName(const QString& text) {
@@ -184,28 +185,23 @@ void SaveDialogState::cancel() {
 }
 
 void SaveDialogState::refreshLists() {
-    auto contents = FolderFiles::readWithSubfolders(folder_);
-    if (!contents && !QFileInfo(folder_).isDir()) {
+    auto subfolders = listing_.readSubfolders(folder_);
+    if (!subfolders && !QFileInfo(folder_).isDir()) {
         // Deleted from outside: the lists give way to the closest folder
         // left, the one the drive now keeps as its current folder.
         openFolder(services_.drives.currentFolderOf(drive_));
         return;
     }
-    if (!contents) {
-        showFailure(contents.error());
+    if (!subfolders) {
+        showFailure(subfolders.error());
         return;
     }
-    showFolderTree(*contents);
-    if (fileListFolder_ == folder_) {
-        showFiles(contents->files);
+    showFolderTree(*subfolders);
+    if (auto read = listing_.readFiles(fileListFolder_); !read) {
+        showFailure(read.error());
         return;
     }
-    auto files = FolderFiles::read(fileListFolder_);
-    if (!files) {
-        showFailure(files.error());
-        return;
-    }
-    showFiles(*files);
+    emit filesChanged();
 }
 
 std::expected<void, Failure> SaveDialogState::driveChanged() {
@@ -231,12 +227,12 @@ std::expected<void, Failure> SaveDialogState::driveChanged() {
     return {};
 }
 
-std::expected<void, Failure> SaveDialogState::folderChanged(const FilesJustRead& justRead) {
+std::expected<void, Failure> SaveDialogState::folderChanged() {
     if (auto set = setDrive(folder_); !set) {
         return set;
     }
-    if (auto moved = moveFileList(folder_, &justRead); !moved) {
-        return moved;
+    if (auto set = setFileListFolder(folder_); !set) {
+        return set;
     }
     setFileName({});
     lastGoodPath_ = folder_;
@@ -268,46 +264,15 @@ std::expected<void, Failure> SaveDialogState::settleOnFolder() {
     return {};
 }
 
-std::expected<void, Failure> SaveDialogState::moveFileList(const QString& target,
-                                                           const FilesJustRead* justRead) {
-    if (target == fileListFolder_) {
-        return folder_reader::checkCanRead(target);
-    }
-    if (justRead != nullptr && justRead->folder == target) {
-        fileListFolder_ = target;
-        showFiles(justRead->files);
-        return {};
-    }
-    auto files = FolderFiles::read(target);
-    if (!files) {
-        return std::unexpected(files.error());
-    }
-    fileListFolder_ = target;
-    showFiles(*files);
-    return {};
-}
-
-void SaveDialogState::showFolderTree(const FolderContents& contents) {
+void SaveDialogState::showFolderTree(const Subfolders& subfolders) {
     folderTree_ = FolderTree{pathFromRoot(services_.drives.driveOf(folder_), folder_),
-                             contents.subfolders, contents.subfoldersLeftOut};
+                             subfolders.names, subfolders.leftOut};
     emit folderTreeChanged();
-}
-
-void SaveDialogState::showFiles(const FolderFiles& files) {
-    folderFiles_ = files;
-    selectFiles();
 }
 
 void SaveDialogState::moveDrive(const QString& root) {
     drive_ = root;
     emit driveMoved(drive_);
-}
-
-// Selecting runs when the files are next asked for: preparing the dialog
-// changes the folder, the pattern and the attributes one after the other.
-void SaveDialogState::selectFiles() {
-    filesToSelect_ = true;
-    emit filesChanged();
 }
 
 platform::MessageButton SaveDialogState::reportDriveNotReady() {
@@ -331,7 +296,8 @@ void SaveDialogState::showFailure(const Failure& failure) {
                           platform::MessageStyle::CriticalOk);
 }
 
-void SaveDialogState::showUnstoredAnswer(const std::expected<void, Failure>& stored, const QString& consequence) {
+void SaveDialogState::showUnstoredAnswer(const std::expected<void, Failure>& stored,
+                                         const QString& consequence) {
     if (stored) {
         return;
     }

@@ -2,9 +2,9 @@
 
 #include "platform/failure.h"
 #include "platform/modal_prompts.h"
-#include "ui/save_dialog/file_pattern.h"
 #include "ui/save_dialog/folder_files.h"
 #include "ui/save_dialog/folder_tree.h"
+#include "ui/save_dialog/listing_cache.h"
 
 #include <QObject>
 #include <QString>
@@ -73,10 +73,10 @@ public:
     const FolderTree& folderTree() const { return folderTree_; }
     const QString& fileListFolder() const { return fileListFolder_; }
     // The file list's entries, in order.
-    const QStringList& files() const { return fileSelection().names; }
+    const QStringList& files() const { return listing_.selection().names; }
     // Matching files left out of the list, as their names do not survive as
     // text.
-    int filesLeftOut() const { return fileSelection().leftOut; }
+    int filesLeftOut() const { return listing_.selection().leftOut; }
     const QString& pattern() const { return pattern_; }
     const FileAttributes& fileAttributes() const { return attributes_; }
     const QString& fileName() const { return fileName_; }
@@ -91,25 +91,12 @@ signals:
     void fileNameChanged(const QString& text);
 
 private:
-    // The files read together with the folder list's subfolders: the file
-    // list that follows the folder list takes them instead of reading the
-    // same folder again.
-    struct FilesJustRead {
-        const QString& folder;
-        const FolderFiles& files;
-    };
-
     [[nodiscard]] std::expected<void, platform::Failure> driveChanged();
-    [[nodiscard]] std::expected<void, platform::Failure> folderChanged(const FilesJustRead& justRead);
+    [[nodiscard]] std::expected<void, platform::Failure> folderChanged();
     [[nodiscard]] std::expected<void, platform::Failure> returnToLastGoodPath();
     [[nodiscard]] std::expected<void, platform::Failure> settleOnFolder();
-    [[nodiscard]] std::expected<void, platform::Failure> moveFileList(const QString& target,
-                                                      const FilesJustRead* justRead);
-    void showFolderTree(const FolderContents& contents);
-    void showFiles(const FolderFiles& files);
+    void showFolderTree(const Subfolders& subfolders);
     void moveDrive(const QString& root);
-    void selectFiles();
-    const FileSelection& fileSelection() const;
     // "Drive Not Ready." with Retry and Cancel; the button chosen.
     platform::MessageButton reportDriveNotReady();
     // Asks Retry or Cancel for as long as the drive is not ready; whether it
@@ -124,12 +111,9 @@ private:
     QString folder_;
     FolderTree folderTree_;
     QString fileListFolder_;
-    FolderFiles folderFiles_;
     QString pattern_ = QStringLiteral("*.*");
-    FilePattern compiledPattern_{pattern_};
     FileAttributes attributes_;
-    mutable FileSelection files_;
-    mutable bool filesToSelect_ = false;
+    ListingCache listing_{pattern_};
     QString fileName_;
     QString lastGoodPath_;
     QString answer_;

@@ -111,18 +111,6 @@ private slots:
         QCOMPARE(files.value().select(FilePattern(pattern), attributes).names, shown);
     }
 
-    // Copies share what was read: whichever selects first sorts it for both.
-    void copiesSelectTheSameSortedFiles() {
-        const auto files = FolderFiles::read(folder_.path());
-        QVERIFY(files.has_value());
-        const FolderFiles copy = files.value();
-        const FilePattern parties(QStringLiteral("*.pty"));
-        const QStringList sorted{".hidden.pty", "a.pty", "B.PTY",
-                                 "dead.pty", "link.pty", "pipe.pty"};
-        QCOMPARE(copy.select(parties, FileAttributes{}).names, sorted);
-        QCOMPARE(files.value().select(parties, FileAttributes{}).names, sorted);
-    }
-
     // A name shown must lead back to its entry: one taken from the list and
     // saved to must never write to another file. Names that do not survive
     // as text are left out and counted instead.
@@ -176,8 +164,8 @@ private slots:
             QCOMPARE(selection.names, folder ? QStringList{} : shown);
             QCOMPARE(selection.leftOut, folder ? 0 : leftOut);
         }
-        QCOMPARE(contents.value().subfolders, folder ? shown : QStringList{});
-        QCOMPARE(contents.value().subfoldersLeftOut, folder ? leftOut : 0);
+        QCOMPARE(contents.value().subfolders.names, folder ? shown : QStringList{});
+        QCOMPARE(contents.value().subfolders.leftOut, folder ? leftOut : 0);
         for (const QString& name : shown) {
             QVERIFY2(QFileInfo::exists(odd.filePath(name)), qPrintable(name));
         }
