@@ -60,8 +60,9 @@ std::expected<void, WriteError> giveNewFilePermissionsIfSpecial(QSaveFile& file,
     if (!replaced.exists() || replaced.isFile()) {
         return {};
     }
-    // Reading the umask means setting it; the program has one thread, so no
-    // file is made meanwhile.
+    // Reading the umask means setting it; files are made only on the UI
+    // thread (the drive list's helper threads only ask volumes about
+    // themselves), so none is made meanwhile.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     if (::fchmod(file.handle(), 0666 & ~mask) != 0) {
