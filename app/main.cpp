@@ -1,8 +1,8 @@
-#include "platform/drives.h"
-#include "platform/file_system.h"
-#include "platform/modal_prompts.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "platform/system/drives.h"
+#include "platform/system/file_system.h"
+#include "platform/widgets/qt_modal_prompts.h"
+#include "platform/system/services.h"
+#include "platform/system/settings_store.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/drives.h"
-#include "platform/file_system.h"
-#include "platform/modal_prompts.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "platform/system/drives.h"
+#include "platform/system/file_system.h"
+#include "platform/widgets/qt_modal_prompts.h"
+#include "platform/system/services.h"
+#include "platform/system/settings_store.h"
 
 #include <QCoreApplication>
 #include <QSettings>

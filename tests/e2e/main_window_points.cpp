@@ -8,7 +8,7 @@
 //   save <x> <y>
 
 #include "party/party_model.h"
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 #include "ui/main/layout.h"
 
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "platform/answers_in_time.h"
+#include "platform/system/answers_in_time.h"
 
 #include "tests/support/test_main.h"
 

@@ -1,4 +1,4 @@
-#include "platform/drives.h"
+#include "platform/system/drives.h"
 
 #include "tests/support/fake_mount_table.h"
 #include "tests/support/test_main.h"

@@ -1,4 +1,4 @@
-#include "platform/folder_for_parties.h"
+#include "platform/system/folder_for_parties.h"
 
 #include "tests/support/test_main.h"
 

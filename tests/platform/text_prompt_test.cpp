@@ -1,4 +1,4 @@
-#include "platform/modal_prompts.h"
+#include "platform/widgets/qt_modal_prompts.h"
 
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"

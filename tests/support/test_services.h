@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/drives.h"
-#include "platform/file_system.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "platform/system/drives.h"
+#include "platform/system/file_system.h"
+#include "platform/system/services.h"
+#include "platform/system/settings_store.h"
 #include "tests/support/isolated_settings.h"
 #include "tests/support/scripted_prompts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/modal_prompts.h"
+#include "platform/system/modal_prompts.h"
 
 #include <QString>
 

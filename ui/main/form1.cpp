@@ -1,7 +1,7 @@
 #include "ui/main/form1.h"
 
-#include "platform/fitting_font.h"
-#include "platform/twips.h"
+#include "platform/widgets/fitting_font.h"
+#include "platform/widgets/twips.h"
 #include "ui/main/control_name.h"
 #include "ui/main/coord_box.h"
 #include "ui/main/layout.h"

@@ -1,7 +1,7 @@
 #include "ui/main/name_validator.h"
 
 #include "party/windows1252.h"
-#include "platform/control_characters.h"
+#include "platform/system/control_characters.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #include "party/party_file.h"
 #include "party/party_model.h"
-#include "platform/file_system.h"
-#include "platform/folder_for_parties.h"
-#include "platform/services.h"
+#include "platform/system/file_system.h"
+#include "platform/system/folder_for_parties.h"
+#include "platform/system/services.h"
 #include "ui/errors/mod_error.h"
 
 #include <QDir>

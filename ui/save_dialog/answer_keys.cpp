@@ -1,8 +1,8 @@
 #include "ui/save_dialog/answer_keys.h"
 
-#include "platform/events.h"
-#include "platform/file_system.h"
-#include "platform/settings_store.h"
+#include "platform/system/events.h"
+#include "platform/system/file_system.h"
+#include "platform/system/settings_store.h"
 
 namespace save_dialog::answer_keys {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/save_dialog/folder_list_view.h"
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 #include "ui/save_dialog/folder_tree.h"
 
 #include <QDir>

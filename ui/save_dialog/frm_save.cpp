@@ -1,9 +1,9 @@
 #include "ui/save_dialog/frm_save.h"
 
-#include "platform/drives.h"
-#include "platform/fitting_font.h"
-#include "platform/services.h"
-#include "platform/twips.h"
+#include "platform/system/drives.h"
+#include "platform/widgets/fitting_font.h"
+#include "platform/system/services.h"
+#include "platform/widgets/twips.h"
 #include "ui/save_dialog/drive_list_box.h"
 #include "ui/save_dialog/folder_list_view.h"
 #include "ui/save_dialog/left_out_note.h"

@@ -1,9 +1,9 @@
 #include "ui/errors/mod_error.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
-#include "platform/file_system.h"
-#include "platform/modal_prompts.h"
-#include "platform/services.h"
+#include "platform/system/file_system.h"
+#include "platform/system/modal_prompts.h"
+#include "platform/system/services.h"
 
 namespace modFileSys {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/failure.h"
+#include "platform/system/failure.h"
 #include "ui/save_dialog/save_dialog_holder.h"
 
 #include <QString>

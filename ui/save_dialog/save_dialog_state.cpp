@@ -1,7 +1,7 @@
 #include "ui/save_dialog/save_dialog_state.h"
 
-#include "platform/drives.h"
-#include "platform/services.h"
+#include "platform/system/drives.h"
+#include "platform/system/services.h"
 #include "ui/errors/mod_error.h"
 #include "ui/save_dialog/answer_keys.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/failure.h"
-#include "platform/modal_prompts.h"
+#include "platform/system/failure.h"
+#include "platform/system/modal_prompts.h"
 #include "ui/save_dialog/folder_files.h"
 #include "ui/save_dialog/folder_tree.h"
 #include "ui/save_dialog/listing_cache.h"

@@ -1,8 +1,8 @@
 #include "ui/save_dialog/mod_file_sys.h"
 
-#include "platform/events.h"
-#include "platform/file_system.h"
-#include "platform/services.h"
+#include "platform/system/events.h"
+#include "platform/system/file_system.h"
+#include "platform/system/services.h"
 #include "ui/save_dialog/frm_save.h"
 
 namespace modFileSys {

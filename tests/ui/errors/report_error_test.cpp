@@ -1,5 +1,6 @@
 #include "ui/errors/mod_error.h"
 
+#include "platform/widgets/qt_modal_prompts.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 

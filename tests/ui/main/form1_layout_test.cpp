@@ -1,6 +1,6 @@
 #include "tests/ui/main/main_window_fixture.h"
 
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 #include "tests/support/test_main.h"
 #include "ui/main/layout.h"
 

@@ -2,7 +2,7 @@
 #include "ui/save_dialog/mod_file_sys.h"
 #include "ui/save_dialog/save_dialog_state.h"
 
-#include "platform/drives.h"
+#include "platform/system/drives.h"
 #include "tests/support/hung_volume.h"
 #include "tests/support/isolated_run.h"
 #include "tests/support/modal_driver.h"

@@ -1,7 +1,7 @@
 #include "ui/save_dialog/save_dialog_state.h"
 
-#include "platform/drives.h"
-#include "platform/settings_store.h"
+#include "platform/system/drives.h"
+#include "platform/system/settings_store.h"
 #include "tests/support/fake_mount_table.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_main.h"

@@ -1,7 +1,7 @@
 #include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 #include "tests/support/fake_mount_table.h"
 #include "tests/support/find_control.h"
 #include "tests/support/modal_driver.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/failure.h"
+#include "platform/system/failure.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/fitting_font.h"
+#include "platform/widgets/fitting_font.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "platform/drives.h"
+#include "platform/system/drives.h"
 
-#include "platform/file_system.h"
-#include "platform/mount_table.h"
+#include "platform/system/file_system.h"
+#include "platform/system/mount_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/mount_table.h"
+#include "platform/system/mount_table.h"
 
 #include <QFile>
 

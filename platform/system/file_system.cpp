@@ -1,6 +1,6 @@
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
-#include "platform/control_characters.h"
+#include "platform/system/control_characters.h"
 
 #include <QDir>
 #include <QFileInfo>

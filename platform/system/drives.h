@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/answers_in_time.h"
-#include "platform/failure.h"
+#include "platform/system/answers_in_time.h"
+#include "platform/system/failure.h"
 
 #include <QHash>
 #include <QList>

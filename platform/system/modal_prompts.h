@@ -20,7 +20,8 @@ enum class MessageButton : int {
 };
 
 // The modal boxes that ask the user something. Code that asks goes through
-// this interface so that tests can answer in place of a user.
+// this interface so that tests can answer in place of a user; the real boxes
+// are QtModalPrompts, with the windows (platform/widgets).
 class ModalPrompts {
 public:
     virtual ~ModalPrompts() = default;
@@ -32,15 +33,6 @@ public:
     // top-left corner is placed at `topLeftTwips` on the screen.
     virtual QString askText(const QString& prompt, const QString& title,
                             const QString& proposed, QPoint topLeftTwips) = 0;
-};
-
-// The real boxes, shown over the active window.
-class QtModalPrompts final : public ModalPrompts {
-public:
-    MessageButton showMessage(const QString& text, MessageStyle style,
-                              const QString& title) override;
-    QString askText(const QString& prompt, const QString& title, const QString& proposed,
-                    QPoint topLeftTwips) override;
 };
 
 }  // namespace platform

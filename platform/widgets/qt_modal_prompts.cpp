@@ -1,6 +1,6 @@
-#include "platform/modal_prompts.h"
+#include "platform/widgets/qt_modal_prompts.h"
 
-#include "platform/twips.h"
+#include "platform/widgets/twips.h"
 
 #include <QApplication>
 #include <QGridLayout>
