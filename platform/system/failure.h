@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <expected>
 
 namespace platform {
@@ -13,5 +14,10 @@ namespace platform {
 struct Failure {
     QString reason;
 };
+
+// The system's words for an error number (errno).
+inline QString systemReason(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
 
 }  // namespace platform

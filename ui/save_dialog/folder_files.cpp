@@ -1,12 +1,13 @@
 #include "ui/save_dialog/folder_files.h"
 
-#include "ui/save_dialog/folder_reader.h"
+#include "platform/system/folder_reader.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace save_dialog {
 
+namespace folder_reader = platform::folder_reader;
 using folder_reader::EntryKind;
 using folder_reader::NameSpelling;
 

@@ -26,8 +26,8 @@ struct FileSelection {
     // The names to show, in order.
     QStringList names;
     // Files that match but are not shown: their names do not survive as text
-    // (see folder_reader::NameSpelling), and a name taken from the list must
-    // never lead to a file other than the one the user clicked.
+    // (see platform::folder_reader::NameSpelling), and a name taken from the
+    // list must never lead to a file other than the one the user clicked.
     int leftOut = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/save_dialog/listing_cache.h"
 
-#include "ui/save_dialog/folder_reader.h"
+#include "platform/system/folder_reader.h"
 
 #include <utility>
 
@@ -9,7 +9,7 @@ namespace save_dialog {
 ListingCache::ListingCache(const QString& pattern) : pattern_(pattern) {}
 
 std::expected<void, platform::Failure> ListingCache::checkCanRead(const QString& folder) const {
-    return folder_reader::checkCanRead(folder);
+    return platform::folder_reader::checkCanRead(folder);
 }
 
 std::expected<Subfolders, platform::Failure> ListingCache::readSubfolders(const QString& folder) {

@@ -10,7 +10,7 @@
 // Reading a folder's entries the cheap way: names and kinds straight from the
 // directory, without asking the file system about each entry when it can
 // say so itself. The dialog lists folders of 100,000 files with it.
-namespace folder_reader {
+namespace platform::folder_reader {
 
 enum class EntryKind {
     Folder,
@@ -38,13 +38,13 @@ enum class Wanted {
 
 // Fails with the system's reason when `folder` cannot be opened for reading;
 // cheap, it reads no entries.
-[[nodiscard]] std::expected<void, platform::Failure> checkCanRead(const QString& folder);
+[[nodiscard]] std::expected<void, Failure> checkCanRead(const QString& folder);
 
 // Calls `visit` for each entry of `folder` of the wanted kinds, in directory
 // order, skipping "." and "..". A link counts as what it leads to. Fails
 // with the system's reason when the folder cannot be read.
-[[nodiscard]] std::expected<void, platform::Failure> forEachEntry(
+[[nodiscard]] std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted,
     const std::function<void(QString name, EntryKind kind, NameSpelling spelling)>& visit);
 
-}  // namespace folder_reader
+}  // namespace platform::folder_reader

@@ -1,4 +1,4 @@
-#include "ui/save_dialog/folder_reader.h"
+#include "platform/system/folder_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +16,11 @@
 #include <QFileInfo>
 #endif
 
-namespace folder_reader {
+namespace platform::folder_reader {
 namespace {
 
-std::unexpected<platform::Failure> cannotRead(const QString& folder, const QString& reason) {
-    return std::unexpected(platform::Failure{QStringLiteral("The folder %1 cannot be read: %2.")
+std::unexpected<Failure> cannotRead(const QString& folder, const QString& reason) {
+    return std::unexpected(Failure{QStringLiteral("The folder %1 cannot be read: %2.")
                                                  .arg(QDir::toNativeSeparators(folder), reason)});
 }
 
@@ -29,10 +29,6 @@ bool isWanted(EntryKind kind, Wanted wanted) {
 }
 
 #ifdef Q_OS_UNIX
-
-QString systemReason(int errorNumber) {
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
-}
 
 EntryKind kindFromMode(mode_t mode) {
     if (S_ISDIR(mode)) {
@@ -82,7 +78,7 @@ NameSpelling spellingOf(const char* rawName, const QString& name) {
 
 #ifdef Q_OS_UNIX
 
-std::expected<void, platform::Failure> checkCanRead(const QString& folder) {
+std::expected<void, Failure> checkCanRead(const QString& folder) {
     DIR* directory = opendir(QFile::encodeName(folder).constData());
     if (directory == nullptr) {
         return cannotRead(folder, systemReason(errno));
@@ -91,7 +87,7 @@ std::expected<void, platform::Failure> checkCanRead(const QString& folder) {
     return {};
 }
 
-std::expected<void, platform::Failure> forEachEntry(
+std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted,
     const std::function<void(QString, EntryKind, NameSpelling)>& visit) {
     DIR* directory = opendir(QFile::encodeName(folder).constData());
@@ -121,7 +117,7 @@ std::expected<void, platform::Failure> forEachEntry(
 
 #else
 
-std::expected<void, platform::Failure> checkCanRead(const QString& folder) {
+std::expected<void, Failure> checkCanRead(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable()) {
         return cannotRead(folder, info.exists() ? QStringLiteral("access is denied")
@@ -131,7 +127,7 @@ std::expected<void, platform::Failure> checkCanRead(const QString& folder) {
 }
 
 // Windows names are UTF-16 text already.
-std::expected<void, platform::Failure> forEachEntry(
+std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted,
     const std::function<void(QString, EntryKind, NameSpelling)>& visit) {
     if (auto readable = checkCanRead(folder); !readable) {
@@ -154,4 +150,4 @@ std::expected<void, platform::Failure> forEachEntry(
 
 #endif
 
-}  // namespace folder_reader
+}  // namespace platform::folder_reader
