@@ -21,17 +21,10 @@ struct WriteError {
 
 QByteArray encodePartyFile(const PartyModel& model);
 
-// Replaces the file at `path` atomically: either it afterwards holds exactly
-// the new party, or it is left as it was and the error says why.
-//
-// One exception: when no temporary file can be made beside an existing file
-// (its folder may not be written to) but the file itself may, the file is
-// written over in place. That is not atomic: a crash part-way leaves it
-// half-written. A failed write puts the old content back where it can, and
-// the error says whether it did.
-//
-// A file that is replaced keeps its permissions; a pipe, socket or device
-// gives way to an ordinary file with the permissions any new file gets.
+// Writes the party to `path` with platform::replaceFile: atomically, unless
+// the folder refuses the temporary file that needs, when an existing file is
+// written over in place; a failure says why and whether the old content was
+// put back. A pipe, socket or device gives way to an ordinary file.
 [[nodiscard]] std::expected<void, WriteError> WritePartyFile(const QString& path,
                                                              const PartyModel& model);
 

@@ -1,4 +1,4 @@
-#include "party/in_place_writer.h"
+#include "platform/system/in_place_writer.h"
 
 #include <QFile>
 
@@ -9,11 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #endif
 
-namespace party {
+namespace platform {
 
 #ifdef Q_OS_UNIX
 
@@ -86,55 +85,56 @@ bool putBack(int fd, const QByteArray& oldStart, qsizetype written, off_t oldSiz
            (written <= oldSize || ::ftruncate(fd, oldSize) == 0) && ::fsync(fd) == 0;
 }
 
-QString failedReason(int errorNumber, bool oldContentBack) {
-    const QString reason = QString::fromLocal8Bit(std::strerror(errorNumber));
-    return oldContentBack
-               ? QStringLiteral("%1. No temporary file could be made beside it, so it was being "
-                                "written over in place; its old content has been put back.")
-                     .arg(reason)
-               : QStringLiteral("%1. No temporary file could be made beside it, so it was being "
-                                "written over in place, and it may now be damaged.")
-                     .arg(reason);
+std::unexpected<Failure> failed(int errorNumber, bool oldContentBack) {
+    const QString reason = systemReason(errorNumber);
+    return std::unexpected(Failure{
+        oldContentBack
+            ? QStringLiteral("%1. No temporary file could be made beside it, so it was being "
+                             "written over in place; its old content has been put back.")
+                  .arg(reason)
+            : QStringLiteral("%1. No temporary file could be made beside it, so it was being "
+                             "written over in place, and it may now be damaged.")
+                  .arg(reason)});
 }
 
 }  // namespace
 
-InPlaceWrite writeInPlace(const QString& path, const QByteArray& bytes) {
+std::expected<InPlaceWrite, Failure> writeInPlace(const QString& path, const QByteArray& bytes) {
     // Never created here, only written over. Not blocking: opening a pipe
     // for writing would otherwise wait for a reader, for ever.
     const FileDescriptor file(::open(QFile::encodeName(path).constData(),
                                      O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return {};
+        return InPlaceWrite::NotTried;
     }
     // Only the start is overwritten before the end is cut off: keeping the
     // old start is enough to put the file back.
     const std::optional<QByteArray> oldStart = readStart(file.get(), bytes.size());
     if (!oldStart) {
-        return {};
+        return InPlaceWrite::NotTried;
     }
     qsizetype written = 0;
     if (!writeStart(file.get(), bytes, written) ||
         (status.st_size > bytes.size() && ::ftruncate(file.get(), bytes.size()) != 0)) {
         const int failure = errno;
         const bool back = putBack(file.get(), *oldStart, written, status.st_size);
-        return {InPlaceWrite::Outcome::Failed, failedReason(failure, back)};
+        return failed(failure, back);
     }
     // Whatever did not reach the disk cannot be put back with certainty.
     if (::fsync(file.get()) != 0) {
-        return {InPlaceWrite::Outcome::Failed, failedReason(errno, false)};
+        return failed(errno, false);
     }
-    return {InPlaceWrite::Outcome::Written, {}};
+    return InPlaceWrite::Written;
 }
 
 #else
 
 // On Windows the atomic replace's error stands.
-InPlaceWrite writeInPlace(const QString&, const QByteArray&) {
-    return {};
+std::expected<InPlaceWrite, Failure> writeInPlace(const QString&, const QByteArray&) {
+    return InPlaceWrite::NotTried;
 }
 
 #endif
 
-}  // namespace party
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/system/failure.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+
+namespace platform {
+
+// Replaces the file at `path` with `bytes` atomically: either it afterwards
+// holds exactly `bytes`, or it is left as it was and the failure says why in
+// the system's words.
+//
+// One exception: when no temporary file can be made beside an existing file
+// (its folder may not be written to) but the file itself may, the file is
+// written over in place (see writeInPlace). That is not atomic: a crash
+// part-way leaves it half-written. A failed write puts the old content back
+// where it can, and the failure says whether it did.
+//
+// A file that is replaced keeps its permissions; a pipe, socket or device
+// gives way to an ordinary file with the permissions any new file gets.
+[[nodiscard]] std::expected<void, Failure> replaceFile(const QString& path,
+                                                       const QByteArray& bytes);
+
+}  // namespace platform
