@@ -1,0 +1,52 @@
+# Run by check_layer_includes() (layer_includes.cmake) as
+#   cmake -DCONFIG=<the layer's settings> -P check_layer_includes.cmake
+# Fails when a source of the layer includes a header it may not use.
+cmake_minimum_required(VERSION 3.25)
+include(${CONFIG})
+
+# A header of the program, in quotes or, by mistake, in angle brackets.
+set(top_folders "")
+foreach(entry IN LISTS OWNERS)
+  string(REGEX REPLACE "/.*" "" top "${entry}")
+  list(APPEND top_folders ${top})
+endforeach()
+list(REMOVE_DUPLICATES top_folders)
+list(JOIN top_folders "|" tops)
+set(program_include "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]*\"|<(${tops})/[^>]*>)")
+
+set(wrong "")
+foreach(source IN LISTS SOURCES)
+  file(STRINGS ${source} includes REGEX "${program_include}")
+  file(RELATIVE_PATH shown ${ROOT} ${source})
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" header "${line}")
+    if(header IN_LIST ALLOWED)
+      continue()
+    endif()
+    set(owner "")
+    foreach(entry IN LISTS OWNERS)
+      if(entry MATCHES "^(.*)=(.*)$" AND CMAKE_MATCH_1 STREQUAL header)
+        set(owner ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
+    if(owner)
+      string(APPEND wrong "\n  ${shown} includes \"${header}\" of ${owner}, which ${LAYER} does not link")
+    else()
+      string(APPEND wrong "\n  ${shown} includes \"${header}\", a header of no layer (list it among its layer's sources)")
+    endif()
+  endforeach()
+endforeach()
+
+if(wrong)
+  set(others ${LINKED})
+  list(REMOVE_ITEM others ${LAYER})
+  if(others)
+    list(JOIN others ", " others)
+    set(may "its own headers and those of ${others}")
+  else()
+    set(may "its own headers")
+  endif()
+  message(FATAL_ERROR "Includes against the layering in ${LAYER}:${wrong}\n"
+    "${LAYER} may include ${may}: each layer uses only the layers it links "
+    "(README, Layout).")
+endif()
