@@ -49,8 +49,14 @@ std::expected<FolderContents, platform::Failure> FolderFiles::readWithSubfolders
 
 FileSelection FolderFiles::select(const FilePattern& pattern,
                                   const FileAttributes& attributes) const {
+    // What the sort compares stands in the array it sorts: one indirection
+    // fewer per comparison than sorting pointers to the entries.
+    struct Shown {
+        QStringView foldedName;
+        const QString* name;
+    };
     FileSelection selection;
-    std::vector<const Entry*> shown;
+    std::vector<Shown> shown;
     shown.reserve(entries_.size());
     for (const Entry& entry : entries_) {
         const bool hidden = entry.name.startsWith(u'.');
@@ -63,19 +69,19 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
         if (entry.lossy) {
             ++selection.leftOut;
         } else {
-            shown.push_back(&entry);
+            shown.push_back(Shown{entry.foldedName, &entry.name});
         }
     }
     // Folding once and comparing code units is several times faster than a
     // case-insensitive compare in the sort; names equal but for case keep a
     // fixed order.
-    std::sort(shown.begin(), shown.end(), [](const Entry* a, const Entry* b) {
-        const int byFolded = QStringView(a->foldedName).compare(QStringView(b->foldedName));
-        return byFolded != 0 ? byFolded < 0 : a->name < b->name;
+    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+        const int byFolded = a.foldedName.compare(b.foldedName);
+        return byFolded != 0 ? byFolded < 0 : *a.name < *b.name;
     });
     selection.names.reserve(static_cast<qsizetype>(shown.size()));
-    for (const Entry* entry : shown) {
-        selection.names << entry->name;
+    for (const Shown& entry : shown) {
+        selection.names << *entry.name;
     }
     return selection;
 }
