@@ -28,10 +28,6 @@ constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
 constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 #endif
 
-QString normalized(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
 // Whether `path` is `root` or lies below it (both normalized).
 bool liesIn(const QString& path, const QString& root) {
     if (path.compare(root, kPathCase) == 0) {
@@ -82,7 +78,7 @@ Drives::VolumeLook lookAt(const QString& root) {
     // A folder standing in for a drive lies on some volume; that volume's
     // label would name the wrong thing.
     const QStorageInfo volume(root);
-    if (!volume.isValid() || normalized(volume.rootPath()) != normalized(root)) {
+    if (!volume.isValid() || normalizedPath(volume.rootPath()) != normalizedPath(root)) {
         return {};
     }
     return {.offered = volume.bytesTotal() != 0, .name = volume.name()};
@@ -102,8 +98,8 @@ std::expected<void, Failure> readinessOf(const QString& root) {
 // that a drive whose current folder was deleted can still be browsed. Stops
 // at the root: a root that is gone means the drive is not ready.
 QString nearestExistingFolder(const QString& folder, const QString& root) {
-    const QString top = normalized(root);
-    QString candidate = normalized(folder);
+    const QString top = normalizedPath(root);
+    QString candidate = normalizedPath(folder);
     while (candidate != top && !QFileInfo(candidate).isDir()) {
         const QString parent = QFileInfo(candidate).path();
         if (parent == candidate || !liesIn(parent, top)) {
@@ -169,10 +165,10 @@ QList<ListedDrive> Drives::list() const {
 }
 
 QString Drives::driveOf(const QString& path) const {
-    const QString target = normalized(path);
+    const QString target = normalizedPath(path);
     QString deepest;
     for (const QString& root : roots()) {
-        if (liesIn(target, normalized(root)) && root.size() > deepest.size()) {
+        if (liesIn(target, normalizedPath(root)) && root.size() > deepest.size()) {
             deepest = root;
         }
     }

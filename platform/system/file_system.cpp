@@ -28,6 +28,10 @@ QString withTrailingSeparator(const QString& folder) {
     return endsWithSeparator ? folder : folder + u'/';
 }
 
+QString normalizedPath(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 FileSystem::FileSystem(QString programFolder, QString homeFolder)
     : programFolder_(std::move(programFolder)), homeFolder_(std::move(homeFolder)) {}
 

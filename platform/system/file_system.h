@@ -13,6 +13,10 @@ namespace platform {
 // so that a file name can be joined to it ("/" stays "/").
 QString withTrailingSeparator(const QString& folder);
 
+// One spelling per path, so that two spellings of one folder compare equal:
+// absolute, no "." or "..", no trailing separator except on a root.
+QString normalizedPath(const QString& path);
+
 // The process's files and folders, seen from the program's own folder.
 class FileSystem {
 public:

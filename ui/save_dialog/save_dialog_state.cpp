@@ -1,6 +1,7 @@
 #include "ui/save_dialog/save_dialog_state.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/file_system.h"
 #include "platform/system/services.h"
 #include "ui/errors/mod_error.h"
 #include "ui/save_dialog/answer_keys.h"
@@ -17,16 +18,10 @@ using platform::Failure;
 
 namespace {
 
-// One spelling per folder, so that "changed" means another folder: absolute,
-// no "." or "..", no trailing separator except on a root.
-QString normalizedFolder(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
 // The folder and every folder above it up to `root` (or the top of the tree
 // when it does not lie on `root`), the highest first.
 QStringList pathFromRoot(const QString& root, const QString& folder) {
-    const QString top = normalizedFolder(root);
+    const QString top = platform::normalizedPath(root);
     QStringList path{folder};
     QString current = folder;
     while (current != top) {
@@ -74,7 +69,7 @@ std::expected<void, Failure> SaveDialogState::setDrive(const QString& pathOnDriv
 }
 
 std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
-    const QString target = normalizedFolder(path);
+    const QString target = platform::normalizedPath(path);
     if (target == folder_) {
         return listing_.checkCanRead(target);
     }
@@ -99,7 +94,7 @@ std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
 }
 
 std::expected<void, Failure> SaveDialogState::setFileListFolder(const QString& path) {
-    const QString target = normalizedFolder(path);
+    const QString target = platform::normalizedPath(path);
     if (target == fileListFolder_) {
         return listing_.checkCanRead(target);
     }
