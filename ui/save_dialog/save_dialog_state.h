@@ -36,6 +36,9 @@ enum class AfterSave { Close, StayOpen };
 //
 // The user's actions are where failures stop: a failure that reaches one is
 // shown to the user, and the dialog stays usable.
+//
+// The folders are read, and what was read is reused, by the listing cache
+// (listing_cache.h); the state holds only the rules.
 class SaveDialogState : public QObject {
     Q_OBJECT
 
@@ -113,6 +116,7 @@ private:
     QString fileListFolder_;
     QString pattern_ = QStringLiteral("*.*");
     FileAttributes attributes_;
+    // Built from the pattern above.
     ListingCache listing_{pattern_};
     QString fileName_;
     QString lastGoodPath_;
