@@ -31,12 +31,16 @@ inline constexpr std::array<std::int32_t, kCellCount> cellY{
 struct CharacterSlot {
     QString name;
     QString class_;
+
+    friend bool operator==(const CharacterSlot&, const CharacterSlot&) = default;
 };
 
 struct FormationCell {
     std::int32_t x = 0;
     std::int32_t y = 0;
     QString label;  // empty, or the number of the character standing here
+
+    friend bool operator==(const FormationCell&, const FormationCell&) = default;
 };
 
 enum class CellLook { Selected, Normal };
@@ -75,6 +79,12 @@ public:
 
     // The cells whose label is exactly `label`, in ascending order.
     std::vector<int> cellsLabelled(QStringView label) const;
+
+    // The same names, classes and formation; which cell is selected is no
+    // part of the party.
+    bool samePartyAs(const PartyModel& other) const {
+        return slots_ == other.slots_ && cells_ == other.cells_;
+    }
 
 private:
     std::array<CharacterSlot, kSlotCount> slots_;

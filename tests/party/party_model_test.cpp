@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <random>
 
 using party::CellLook;
@@ -23,6 +24,8 @@ QStringList labels(const PartyModel& model) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(std::function<void(PartyModel&)>)
 
 class PartyModelTest : public QObject {
     Q_OBJECT
@@ -145,6 +148,42 @@ private slots:
         QCOMPARE(model.slot(3).class_, QStringLiteral("mage"));
         QCOMPARE(model.slot(2).class_, QStringLiteral("fighter"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.setName(8, QString()));
+    }
+
+    // Whether the party on screen was changed is a comparison of values: a
+    // change undone is none, and a selection is no change to the party.
+    void samePartyComparesNamesClassesAndFormation_data() {
+        QTest::addColumn<std::function<void(PartyModel&)>>("edit");
+        QTest::addColumn<bool>("same");
+        using Edit = std::function<void(PartyModel&)>;
+        QTest::newRow("nothing") << Edit([](PartyModel&) {}) << true;
+        QTest::newRow("a name") << Edit([](PartyModel& m) { m.setName(7, QStringLiteral("Ann")); })
+                                << false;
+        QTest::newRow("a name and back") << Edit([](PartyModel& m) {
+            m.setName(7, QStringLiteral("Ann"));
+            m.setName(7, QString());
+        }) << true;
+        QTest::newRow("a class") << Edit([](PartyModel& m) { m.setClass(0, QStringLiteral("mage")); })
+                                 << false;
+        QTest::newRow("an exchange") << Edit([](PartyModel& m) {
+            m.pressCell(0);
+            m.pressCell(16);
+        }) << false;
+        QTest::newRow("an exchange and back") << Edit([](PartyModel& m) {
+            for (const int cell : {0, 16, 16, 0}) {
+                m.pressCell(cell);
+            }
+        }) << true;
+        QTest::newRow("a selection") << Edit([](PartyModel& m) { m.pressCell(9); }) << true;
+    }
+
+    void samePartyComparesNamesClassesAndFormation() {
+        QFETCH(std::function<void(PartyModel&)>, edit);
+        QFETCH(bool, same);
+        PartyModel edited;
+        edit(edited);
+        QCOMPARE(edited.samePartyAs(PartyModel()), same);
+        QCOMPARE(PartyModel().samePartyAs(edited), same);
     }
 };
 
