@@ -12,4 +12,9 @@ namespace platform {
 // the program's folder is all there is.
 QString folderForParties(const QString& programFolder);
 
+// The same folder as long as nothing has to be made for it; empty when the
+// user's Saves folder is the one and does not exist yet. For looking at
+// parties, which must leave the disk as it is.
+QString existingFolderForParties(const QString& programFolder);
+
 }  // namespace platform

@@ -10,6 +10,7 @@ enum class MessageStyle : int {
     Ok = 0,
     RetryCancel = 5,
     CriticalOk = 16,
+    WarningOkCancel = 49,
 };
 
 // The button that closed a message box; the values are the classic codes.

@@ -18,6 +18,8 @@ QMessageBox::StandardButtons buttonsFor(MessageStyle style) {
     switch (style) {
     case MessageStyle::RetryCancel:
         return QMessageBox::Retry | QMessageBox::Cancel;
+    case MessageStyle::WarningOkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageStyle::Ok:
     case MessageStyle::CriticalOk:
         break;
@@ -26,7 +28,16 @@ QMessageBox::StandardButtons buttonsFor(MessageStyle style) {
 }
 
 QMessageBox::Icon iconFor(MessageStyle style) {
-    return style == MessageStyle::CriticalOk ? QMessageBox::Critical : QMessageBox::NoIcon;
+    switch (style) {
+    case MessageStyle::CriticalOk:
+        return QMessageBox::Critical;
+    case MessageStyle::WarningOkCancel:
+        return QMessageBox::Warning;
+    case MessageStyle::Ok:
+    case MessageStyle::RetryCancel:
+        break;
+    }
+    return QMessageBox::NoIcon;
 }
 
 MessageButton buttonFrom(int pressed) {

@@ -13,6 +13,8 @@ namespace {
 
 enum class ProgramFolder { Writable, ReadOnly, Missing };
 enum class UserData { Empty, HoldsAParty, FileInTheWay };
+// Where a party is looked for, which makes nothing on the way.
+enum class Existing { ProgramFolder, UserSaves, None };
 
 bool writeFile(const QString& path) {
     QFile file(path);
@@ -23,6 +25,7 @@ bool writeFile(const QString& path) {
 
 Q_DECLARE_METATYPE(ProgramFolder)
 Q_DECLARE_METATYPE(UserData)
+Q_DECLARE_METATYPE(Existing)
 
 class FolderForPartiesTest : public QObject {
     Q_OBJECT
@@ -41,25 +44,27 @@ private slots:
         QTest::addColumn<ProgramFolder>("program");
         QTest::addColumn<UserData>("data");
         QTest::addColumn<bool>("inUserSaves");
+        QTest::addColumn<Existing>("existing");
 
         QTest::newRow("unpacked game: the program's folder")
-            << ProgramFolder::Writable << UserData::Empty << false;
+            << ProgramFolder::Writable << UserData::Empty << false << Existing::ProgramFolder;
         QTest::newRow("installed: the user's Saves, made")
-            << ProgramFolder::ReadOnly << UserData::Empty << true;
+            << ProgramFolder::ReadOnly << UserData::Empty << true << Existing::None;
         QTest::newRow("installed, used before: the user's Saves as they are")
-            << ProgramFolder::ReadOnly << UserData::HoldsAParty << true;
+            << ProgramFolder::ReadOnly << UserData::HoldsAParty << true << Existing::UserSaves;
         // Not an installed program: the save command falls back to the home
         // folder and says so.
         QTest::newRow("program's folder gone: the program's folder")
-            << ProgramFolder::Missing << UserData::Empty << false;
+            << ProgramFolder::Missing << UserData::Empty << false << Existing::ProgramFolder;
         QTest::newRow("user's Saves cannot be made: the program's folder")
-            << ProgramFolder::ReadOnly << UserData::FileInTheWay << false;
+            << ProgramFolder::ReadOnly << UserData::FileInTheWay << false << Existing::None;
     }
 
     void choosesTheFolder() {
         QFETCH(ProgramFolder, program);
         QFETCH(UserData, data);
         QFETCH(bool, inUserSaves);
+        QFETCH(Existing, existing);
 
         QTemporaryDir root;
         const QString programFolder = root.filePath(QStringLiteral("bin"));
@@ -86,6 +91,13 @@ private slots:
             QVERIFY(QDir().mkpath(dataHome));
             QVERIFY(writeFile(dataHome + QStringLiteral("/Keldrath")));
         }
+
+        const bool userSavesWereThere = QFileInfo(userSaves).isDir();
+        const QString expectedExisting = existing == Existing::ProgramFolder ? programFolder
+                                         : existing == Existing::UserSaves    ? userSaves
+                                                                              : QString();
+        QCOMPARE(platform::existingFolderForParties(programFolder), expectedExisting);
+        QCOMPARE(QFileInfo(userSaves).isDir(), userSavesWereThere);
 
         QCOMPARE(platform::folderForParties(programFolder),
                  inUserSaves ? userSaves : programFolder);

@@ -3,21 +3,28 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 
+using platform::MessageButton;
 using platform::MessageStyle;
 
 Q_DECLARE_METATYPE(MessageStyle)
+Q_DECLARE_METATYPE(MessageButton)
+Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace {
 
-// Shows the real box and hands it to `check` once it is on the screen.
-void whileShown(const QString& text, const QString& title, MessageStyle style,
-                const std::function<void(QMessageBox&)>& check) {
+// Shows the real box and hands it to `check` once it is on the screen; the
+// box is closed after that unless `check` answered it. The button it closed
+// with.
+platform::MessageButton whileShown(const QString& text, const QString& title, MessageStyle style,
+                                   const std::function<void(QMessageBox&)>& check) {
     test_support::whenModalShown([check](QWidget& modal) {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         if (box == nullptr) {
@@ -25,10 +32,12 @@ void whileShown(const QString& text, const QString& title, MessageStyle style,
             QFAIL("the modal window is not a message box");
         }
         check(*box);
-        box->close();
+        if (box->isVisible()) {
+            box->close();
+        }
     });
     platform::QtModalPrompts prompts;
-    prompts.showMessage(text, style, title);
+    return prompts.showMessage(text, style, title);
 }
 
 }  // namespace
@@ -37,6 +46,55 @@ class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each style offers its buttons and icon; the button pressed is
+    // answered with its code, and Escape counts as Cancel where there is one.
+    void offersTheButtonsOfItsStyle_data() {
+        QTest::addColumn<MessageStyle>("style");
+        QTest::addColumn<QMessageBox::StandardButtons>("buttons");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QMessageBox::StandardButton>("pressed");  // NoButton: Escape
+        QTest::addColumn<MessageButton>("answer");
+        const QMessageBox::StandardButtons okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+        const QMessageBox::StandardButtons retryCancel = QMessageBox::Retry | QMessageBox::Cancel;
+        QTest::newRow("Ok") << MessageStyle::Ok << QMessageBox::StandardButtons(QMessageBox::Ok)
+                            << int(QMessageBox::NoIcon) << QMessageBox::Ok << MessageButton::Ok;
+        QTest::newRow("critical Ok, Escape")
+            << MessageStyle::CriticalOk << QMessageBox::StandardButtons(QMessageBox::Ok)
+            << int(QMessageBox::Critical) << QMessageBox::NoButton << MessageButton::Ok;
+        QTest::newRow("Retry") << MessageStyle::RetryCancel << retryCancel
+                               << int(QMessageBox::NoIcon) << QMessageBox::Retry
+                               << MessageButton::Retry;
+        QTest::newRow("warning, Ok") << MessageStyle::WarningOkCancel << okCancel
+                                     << int(QMessageBox::Warning) << QMessageBox::Ok
+                                     << MessageButton::Ok;
+        QTest::newRow("warning, Cancel") << MessageStyle::WarningOkCancel << okCancel
+                                         << int(QMessageBox::Warning) << QMessageBox::Cancel
+                                         << MessageButton::Cancel;
+        QTest::newRow("warning, Escape") << MessageStyle::WarningOkCancel << okCancel
+                                         << int(QMessageBox::Warning) << QMessageBox::NoButton
+                                         << MessageButton::Cancel;
+    }
+
+    void offersTheButtonsOfItsStyle() {
+        QFETCH(MessageStyle, style);
+        QFETCH(QMessageBox::StandardButtons, buttons);
+        QFETCH(int, icon);
+        QFETCH(QMessageBox::StandardButton, pressed);
+        QFETCH(MessageButton, answer);
+        const MessageButton given =
+            whileShown(QStringLiteral("Discard?"), QStringLiteral("Question"), style,
+                       [&](QMessageBox& box) {
+                           QCOMPARE(box.standardButtons(), buttons);
+                           QCOMPARE(int(box.icon()), icon);
+                           if (pressed == QMessageBox::NoButton) {
+                               QTest::keyClick(&box, Qt::Key_Escape);
+                           } else {
+                               box.button(pressed)->click();
+                           }
+                       });
+        QCOMPARE(given, answer);
+    }
+
     // Window managers draw the title, often in bold, beside an icon and up to
     // three buttons (some 24 pixels each); a box narrower than that has its
     // title cut ("Error …Drive").
