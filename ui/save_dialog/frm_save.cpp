@@ -73,16 +73,13 @@ void frmSave::createControls() {
     Label2_->setText(QStringLiteral("File Name"));
 
     txtFile_ = placed<QLineEdit>(this, "txtFile", {1080, 2400, 1815, 285});
-    txtFile_->setToolTip(QStringLiteral("Name of file to save"));
 
     cmdSave_ = placed<QPushButton>(this, "cmdSave", {3000, 2400, 1095, 375});
-    cmdSave_->setText(QStringLiteral("&Save"));
-    cmdSave_->setToolTip(QStringLiteral("Save the specified file"));
     cmdSave_->setDefault(true);
 
     cmdCancel_ = placed<QPushButton>(this, "cmdCancel", {4200, 2400, 1095, 375});
     cmdCancel_->setText(QStringLiteral("&Cancel"));
-    cmdCancel_->setToolTip(QStringLiteral("Cancel save"));
+    setPurpose(state_.purpose());
 
     setTabOrder(lstDir_, lstFile_);
     setTabOrder(lstFile_, cmdMakeDir_);
@@ -137,6 +134,25 @@ void frmSave::connectControls() {
     connect(cmdSave_, &QPushButton::clicked, this, &frmSave::saveClicked);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmSave::reject);
     connect(cmdMakeDir_, &QPushButton::clicked, this, &frmSave::makeDirClicked);
+}
+
+void frmSave::setPurpose(Purpose purpose) {
+    state_.setPurpose(purpose);
+    const bool open = purpose == Purpose::Open;
+    txtFile_->setToolTip(open ? QStringLiteral("Name of file to open")
+                              : QStringLiteral("Name of file to save"));
+    cmdSave_->setText(open ? QStringLiteral("&Open") : QStringLiteral("&Save"));
+    cmdSave_->setToolTip(open ? QStringLiteral("Open the specified file")
+                              : QStringLiteral("Save the specified file"));
+    cmdCancel_->setToolTip(open ? QStringLiteral("Cancel open") : QStringLiteral("Cancel save"));
+}
+
+void frmSave::proposeFileName(const QString& name) {
+    state_.setFileName(name);
+    if (!name.isEmpty()) {
+        txtFile_->setFocus();
+        txtFile_->selectAll();
+    }
 }
 
 void frmSave::reject() {

@@ -33,6 +33,13 @@ public:
 
     SaveDialogState& state() { return state_; }
 
+    // Saving, the Save button reads "Save"; opening, "Open", and the hints
+    // follow.
+    void setPurpose(Purpose purpose);
+    // Puts a name in the file name box, focused and selected, so that Enter
+    // takes it and typing replaces it.
+    void proposeFileName(const QString& name);
+
     // Closing by any way other than Save (Escape, the title bar's close
     // button) acts as Cancel.
     void reject() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
+#include "ui/save_dialog/save_dialog_state.h"
 
 #include <QString>
 
@@ -17,10 +18,22 @@ class frmSave;
 
 namespace modFileSys {
 
+// One use of the dialog: what it asks for, where it starts, the file
+// pattern, its caption and the name it proposes (see ShowSaveDialog and
+// ShowOpenDialog).
+struct FileQuestion {
+    save_dialog::Purpose purpose = save_dialog::Purpose::Save;
+    QString startFolder;
+    QString pattern;
+    QString caption;
+    QString proposedName;
+};
+
 // Keeps the program's one save dialog between uses: it is created and loaded
 // on first use and destroyed when Save or Cancel closes it; when preparing it
 // failed, it stays loaded and the next use takes it as it is. Only
-// ShowSaveDialog uses it; whoever owns it merely hands it over.
+// ShowSaveDialog and ShowOpenDialog use it; whoever owns it merely hands it
+// over.
 class SaveDialogHolder {
 public:
     explicit SaveDialogHolder(platform::Services& services);
@@ -33,10 +46,8 @@ public:
     bool isLoaded() const { return dialog_ != nullptr; }
 
 private:
-    friend std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder,
-                                                                    const QString& startFolder,
-                                                                    const QString& pattern,
-                                                                    const QString& caption);
+    friend std::expected<QString, platform::Failure> askForFile(SaveDialogHolder& holder,
+                                                                const FileQuestion& question);
 
     // Marks the dialog as taken until the call that took it returns: pending
     // events that the call lets run may ask for the dialog again, and must

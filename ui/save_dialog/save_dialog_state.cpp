@@ -164,19 +164,45 @@ AfterSave SaveDialogState::save() {
         if (!askUntilDriveReady()) {
             return AfterSave::StayOpen;
         }
+        if (purpose_ == Purpose::Open) {
+            return chooseFileToOpen(answer_keys::fullName(fileListFolder_, name));
+        }
         answer_ = answer_keys::fullName(fileListFolder_, name);
         showUnstoredAnswer(answer_keys::writeChosen(services_.settings, fileListFolder_, name),
                            QStringLiteral("The name you chose is used all the same."));
         return AfterSave::Close;
     }
     services_.prompts.showMessage(QStringLiteral("A file name must be specified"),
-                                  platform::MessageStyle::Ok, QStringLiteral("Error Saving"));
-    showUnstoredAnswer(answer_keys::writeNothingChosen(services_.settings), {});
+                                  platform::MessageStyle::Ok,
+                                  purpose_ == Purpose::Open ? QStringLiteral("Error Opening")
+                                                            : QStringLiteral("Error Saving"));
+    if (purpose_ == Purpose::Save) {
+        showUnstoredAnswer(answer_keys::writeNothingChosen(services_.settings), {});
+    }
     return AfterSave::StayOpen;
 }
 
 void SaveDialogState::cancel() {
-    showUnstoredAnswer(answer_keys::writeNothingChosen(services_.settings), {});
+    if (purpose_ == Purpose::Save) {
+        showUnstoredAnswer(answer_keys::writeNothingChosen(services_.settings), {});
+    }
+}
+
+AfterSave SaveDialogState::chooseFileToOpen(const QString& fullName) {
+    const QFileInfo chosen(fullName);
+    if (chosen.isDir()) {
+        openFolder(fullName);
+        return AfterSave::StayOpen;
+    }
+    if (!chosen.exists()) {
+        services_.prompts.showMessage(
+            QStringLiteral("%1\nFile not found.\nCheck the file name and try again.")
+                .arg(QDir::toNativeSeparators(fullName)),
+            platform::MessageStyle::Ok, QStringLiteral("Error Opening"));
+        return AfterSave::StayOpen;
+    }
+    answer_ = fullName;
+    return AfterSave::Close;
 }
 
 void SaveDialogState::refreshLists() {

@@ -21,6 +21,11 @@ namespace save_dialog {
 // What a click on Save leads to.
 enum class AfterSave { Close, StayOpen };
 
+// What the dialog asks for: a name to save under, or a file to open. Asking
+// for a file to open, the chosen file must exist, and the dialog writes
+// nothing: not even its answer into the settings.
+enum class Purpose { Save, Open };
+
 // Everything the save dialog knows and does, without a window: the drive
 // list, the folder list and the file list kept in step, the typed file name,
 // the last folder reached without error, and the answer given on closing.
@@ -57,6 +62,7 @@ public:
     void setPattern(const QString& pattern);
     void setFileAttributes(const FileAttributes& attributes);
     void setFileName(const QString& text);
+    void setPurpose(Purpose purpose) { purpose_ = purpose; }
 
     // --- What the user does.
     void chooseDrive(const QString& root);
@@ -64,6 +70,8 @@ public:
     // Takes the name of the file list's entry at `row` as the file name.
     void clickFile(int row);
     // A name that is empty or only white space is refused with a warning.
+    // Opening, a file that does not exist is refused too, and the name of a
+    // folder opens that folder.
     AfterSave save();
     void cancel();
     // Re-reads the disk: the folder list, then the file list. When the shown
@@ -84,6 +92,7 @@ public:
     const FileAttributes& fileAttributes() const { return attributes_; }
     const QString& fileName() const { return fileName_; }
     const QString& lastGoodPath() const { return lastGoodPath_; }
+    Purpose purpose() const { return purpose_; }
     // The full name that Save closed the dialog with; empty until then.
     const QString& answer() const { return answer_; }
 
@@ -105,6 +114,7 @@ private:
     // Asks Retry or Cancel for as long as the drive is not ready; whether it
     // is in the end.
     bool askUntilDriveReady();
+    AfterSave chooseFileToOpen(const QString& fullName);
     void showFailure(const platform::Failure& failure);
     void showUnstoredAnswer(const std::expected<void, platform::Failure>& stored,
                             const QString& consequence);
@@ -121,6 +131,7 @@ private:
     QString fileName_;
     QString lastGoodPath_;
     QString answer_;
+    Purpose purpose_ = Purpose::Save;
 };
 
 }  // namespace save_dialog

@@ -10,7 +10,8 @@ namespace {
 
 // Moves the lists to the starting folder and sets what the caller chose.
 std::expected<void, platform::Failure> prepare(save_dialog::frmSave& dialog, const QString& start,
-                                               const QString& pattern, const QString& caption) {
+                                               const FileQuestion& question) {
+    dialog.setPurpose(question.purpose);
     save_dialog::SaveDialogState& state = dialog.state();
     if (auto set = state.setDrive(start); !set) {
         return set;
@@ -22,34 +23,36 @@ std::expected<void, platform::Failure> prepare(save_dialog::frmSave& dialog, con
     if (auto set = state.setFileListFolder(start); !set) {
         return set;
     }
-    state.setPattern(pattern.isEmpty() ? QStringLiteral("*.*") : pattern);
-    dialog.setWindowTitle(caption.isEmpty() ? QStringLiteral("Open File") : caption);
-    // The dialog's design lists hidden and system files; asking for a name
-    // to save under, they are left out. The design switches off a third
-    // attribute, archive, as well: a Windows flag that Linux files do not
-    // have, so the file list has no such setting.
+    state.setPattern(question.pattern.isEmpty() ? QStringLiteral("*.*") : question.pattern);
+    dialog.setWindowTitle(question.caption.isEmpty() ? QStringLiteral("Open File")
+                                                     : question.caption);
+    // The dialog's design lists hidden and system files; asking for a file
+    // name, they are left out. The design switches off a third attribute,
+    // archive, as well: a Windows flag that Linux files do not have, so the
+    // file list has no such setting.
     state.setFileAttributes(save_dialog::FileAttributes{.hidden = false, .system = false});
+    // Last: moving the lists empties the file name box.
+    dialog.proposeFileName(question.proposedName);
     return {};
 }
 
 }  // namespace
 
-std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder,
-                                                         const QString& startFolder,
-                                                         const QString& pattern,
-                                                         const QString& caption) {
+std::expected<QString, platform::Failure> askForFile(SaveDialogHolder& holder,
+                                                     const FileQuestion& question) {
     if (holder.inUse_) {
         return std::unexpected(platform::Failure{QStringLiteral("The save dialog is open already.")});
     }
     const SaveDialogHolder::InUse taken(holder);
     platform::Services& services = holder.services_;
-    const QString start = startFolder.isEmpty() ? services.files.programFolder()
-                                                : platform::withTrailingSeparator(startFolder);
+    const QString start = question.startFolder.isEmpty()
+                              ? services.files.programFolder()
+                              : platform::withTrailingSeparator(question.startFolder);
     save_dialog::frmSave& dialog = holder.dialog();
     if (auto loaded = holder.takeLoadOutcome(); !loaded) {
         return std::unexpected(loaded.error());
     }
-    if (auto prepared = prepare(dialog, start, pattern, caption); !prepared) {
+    if (auto prepared = prepare(dialog, start, question); !prepared) {
         return std::unexpected(prepared.error());
     }
     platform::letPendingEventsRun();
@@ -62,6 +65,22 @@ std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holde
     holder.unload();
     platform::letPendingEventsRun();
     return chosen;
+}
+
+std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder,
+                                                         const QString& startFolder,
+                                                         const QString& pattern,
+                                                         const QString& caption,
+                                                         const QString& proposedName) {
+    return askForFile(holder, FileQuestion{save_dialog::Purpose::Save, startFolder, pattern,
+                                           caption, proposedName});
+}
+
+std::expected<QString, platform::Failure> ShowOpenDialog(SaveDialogHolder& holder,
+                                                         const QString& startFolder,
+                                                         const QString& pattern) {
+    return askForFile(holder, FileQuestion{save_dialog::Purpose::Open, startFolder, pattern,
+                                           QStringLiteral("Open File"), {}});
 }
 
 }  // namespace modFileSys

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+using modFileSys::ShowOpenDialog;
 using modFileSys::ShowSaveDialog;
 using platform::MessageButton;
 using platform::MessageStyle;
@@ -273,6 +274,103 @@ private slots:
         QCOMPARE(answer.value(), disk.saves + u'/' + name);
         QCOMPARE(allKeys(), (QStringList{disk.saves + u'/' + name, name, disk.saves + u'/'}));
         QVERIFY(!disk.holder.isLoaded());
+    }
+
+    // A name proposed (the file the party came from) stands in the name
+    // box, focused and selected: Enter saves over it, typing replaces it.
+    void aProposedNameIsOneEnterAway_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Enter") << "" << "one.pty";
+        QTest::newRow("typed over") << "other" << "other";
+    }
+
+    void aProposedNameIsOneEnterAway() {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        GameDisk disk;
+        whenDialogShown([&typed](frmSave& dialog) {
+            auto& nameBox = control<QLineEdit>(dialog, "txtFile");
+            QCOMPARE(nameBox.text(), QStringLiteral("one.pty"));
+            QCOMPARE(dialog.focusWidget(), &nameBox);
+            QCOMPARE(nameBox.selectedText(), QStringLiteral("one.pty"));
+            QTest::keyClicks(&nameBox, typed);
+            QTest::keyClick(&nameBox, Qt::Key_Return);
+        });
+        const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
+                                           QStringLiteral("Save File"), QStringLiteral("one.pty"));
+        QCOMPARE(answer.value(), disk.saves + u'/' + chosen);
+    }
+
+    // Asking for a file to open: its own caption and button, the party
+    // files of the folder, and only a file that exists is taken; a folder's
+    // name opens the folder. Whatever happens, it writes no settings.
+    void openingTakesAnExistingFileAndWritesNothing_data() {
+        QTest::addColumn<QStringList>("typed");  // one name per press of Open
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("chosen");  // relative to Saves; empty: cancelled
+        QTest::newRow("an existing file") << QStringList{"one.pty"} << QStringList{} << "one.pty";
+        QTest::newRow("a file that is not listed") << QStringList{"notes.txt"} << QStringList{}
+                                                   << "notes.txt";
+        QTest::newRow("a missing file, then one that exists")
+            << QStringList{"gone.pty", "Two.PTY"} << QStringList{"File not found"} << "Two.PTY";
+        QTest::newRow("a folder, then a file in it")
+            << QStringList{"Old", "old.pty"} << QStringList{} << "Old/old.pty";
+        QTest::newRow("no name, then Cancel")
+            << QStringList{""} << QStringList{"A file name must be specified"} << "";
+    }
+
+    void openingTakesAnExistingFileAndWritesNothing() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, chosen);
+        GameDisk disk;
+        QVERIFY(makeFile(disk.saves + QStringLiteral("/Old/old.pty")));
+        for (int i = 0; i < messages.size(); ++i) {
+            disk.machine.prompts.expectMessageTitled(QStringLiteral("Error Opening"),
+                                                     MessageStyle::Ok, MessageButton::Ok);
+        }
+        whenDialogShown([&](frmSave& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Open File"));
+            auto& open = control<QPushButton>(dialog, "cmdSave");
+            QCOMPARE(open.text(), QStringLiteral("&Open"));
+            QCOMPARE(open.toolTip(), QStringLiteral("Open the specified file"));
+            QCOMPARE(rowsOf(*control<QListView>(dialog, "lstFile").model()),
+                     (QStringList{"one.pty", "Two.PTY"}));
+            auto& nameBox = control<QLineEdit>(dialog, "txtFile");
+            for (const QString& name : typed) {
+                nameBox.setText(name);
+                Q_EMIT nameBox.textEdited(name);
+                QTest::mouseClick(&open, Qt::LeftButton);
+            }
+        });
+        const auto answer = ShowOpenDialog(disk.holder, disk.saves, QStringLiteral("*.pty"));
+        QCOMPARE(answer.value(), chosen.isEmpty() ? QString() : disk.saves + u'/' + chosen);
+        QCOMPARE(allKeys(), (QStringList{"<missing>", "<missing>", "<missing>"}));
+        QCOMPARE(disk.machine.prompts.shown().size(), std::size_t(messages.size()));
+        for (std::size_t i = 0; i < disk.machine.prompts.shown().size(); ++i) {
+            const auto& shown =
+                std::get<test_support::ScriptedPrompts::Message>(disk.machine.prompts.shown().at(i));
+            QVERIFY2(shown.text.contains(messages.at(qsizetype(i))), qPrintable(shown.text));
+        }
+    }
+
+    // The one dialog serves both: a save after an open is a save again.
+    void aSaveAfterAnOpenSavesAgain() {
+        GameDisk disk;
+        whenDialogShown([](frmSave& dialog) { dialog.reject(); });
+        QCOMPARE(ShowOpenDialog(disk.holder, disk.saves, QStringLiteral("*.pty")).value(),
+                 QString());
+        whenDialogShown([](frmSave& dialog) {
+            QCOMPARE(control<QPushButton>(dialog, "cmdSave").text(), QStringLiteral("&Save"));
+            QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("new"));
+            QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
+                                QStringLiteral("Save File"))
+                     .value(),
+                 disk.saves + QStringLiteral("/new"));
+        QCOMPARE(allKeys(), (QStringList{disk.saves + QStringLiteral("/new"), "new", disk.saves + u'/'}));
     }
 
     // Enter, or the keypad's Enter, presses the focused button, not Save.
