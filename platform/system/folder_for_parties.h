@@ -4,6 +4,12 @@
 
 namespace platform {
 
+// The folder named Saves beside the program's folder, where a game folder
+// keeps its parties.
+inline QString savesBeside(const QString& programFolder) {
+    return programFolder + QStringLiteral("/../Saves");
+}
+
 // The folder that takes the parties when the Saves folder beside the
 // program's folder is missing: the program's folder itself, as in a game
 // folder the player unpacked, unless it stands but cannot be written to, as

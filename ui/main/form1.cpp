@@ -184,8 +184,9 @@ void Form1::onSaveClicked() {
     }
     const QScopedValueRollback running(saveRunning_, true);
     const auto askFileName = [this](const QString& startFolder, const QString& pattern,
-                                    const QString& caption) {
-        return modFileSys::ShowSaveDialog(saveDialog_, startFolder, pattern, caption);
+                                    const QString& caption, const QString& proposedName) {
+        return modFileSys::ShowSaveDialog(saveDialog_, startFolder, pattern, caption,
+                                          proposedName);
     };
     const auto copyCharacters = [this](party::PartyModel& model) { copyCharactersInto(model); };
     if (SaveAndExit(services_, askFileName, model_, copyCharacters) == SaveOutcome::Written) {

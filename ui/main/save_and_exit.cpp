@@ -8,6 +8,7 @@
 #include "ui/errors/mod_error.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace main_window {
 namespace {
@@ -91,11 +92,22 @@ private:
     bool armed_ = true;
 };
 
-std::expected<void, platform::Failure> enterSavesFolder(platform::FileSystem& files) {
-    if (auto made = files.makeDriveCurrent(files.programFolder()); !made) {
+std::expected<void, platform::Failure> enterFolder(platform::FileSystem& files,
+                                                   const QString& folder) {
+    if (auto made = files.makeDriveCurrent(folder); !made) {
         return made;
     }
-    return files.setCurrentFolder(files.programFolder() + QStringLiteral("/../Saves"));
+    return files.setCurrentFolder(folder);
+}
+
+// The folder of the file the party was opened from, when there is one and
+// it is still there; else the Saves folder beside the program's folder.
+std::expected<void, platform::Failure> enterStartFolder(platform::FileSystem& files,
+                                                        const QString& openedFile) {
+    if (!openedFile.isEmpty() && enterFolder(files, QFileInfo(openedFile).absolutePath())) {
+        return {};
+    }
+    return enterFolder(files, platform::savesBeside(files.programFolder()));
 }
 
 // Asks once, starting in the current folder, and writes the party under the
@@ -103,9 +115,10 @@ std::expected<void, platform::Failure> enterSavesFolder(platform::FileSystem& fi
 std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& services,
                                                           const AskFileName& askFileName,
                                                           party::PartyModel& model,
-                                                          const CopyEntries& copyEntries) {
+                                                          const CopyEntries& copyEntries,
+                                                          const QString& proposedName) {
     const auto answer = askFileName(services.files.currentFolder(), QStringLiteral("*.pty"),
-                                    QStringLiteral("Save File"));
+                                    QStringLiteral("Save File"), proposedName);
     if (!answer) {
         return std::unexpected(
             platform::Failure{QStringLiteral("The save dialog could not be opened: %1\n\n"
@@ -131,13 +144,16 @@ std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& se
 }  // namespace
 
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
-                        party::PartyModel& model, const CopyEntries& copyEntries) {
+                        party::PartyModel& model, const CopyEntries& copyEntries,
+                        const QString& openedFile) {
     FailureHandler handler(services);
-    if (!enterSavesFolder(services.files) && handler.startOver() == StartOver::Impossible) {
+    if (!enterStartFolder(services.files, openedFile) &&
+        handler.startOver() == StartOver::Impossible) {
         return SaveOutcome::Failed;
     }
+    const QString proposedName = openedFile.isEmpty() ? QString() : QFileInfo(openedFile).fileName();
     while (true) {
-        const auto attempt = askAndWrite(services, askFileName, model, copyEntries);
+        const auto attempt = askAndWrite(services, askFileName, model, copyEntries, proposedName);
         if (attempt) {
             return *attempt;
         }

@@ -16,10 +16,12 @@ class PartyModel;
 
 namespace main_window {
 
-// Asks for the file name: starting folder, file pattern and caption in; the
-// full name chosen (empty when cancelled) or why the question failed out.
+// Asks for the file name: starting folder, file pattern, caption and a name
+// to propose in; the full name chosen (empty when cancelled) or why the
+// question failed out.
 using AskFileName = std::function<std::expected<QString, platform::Failure>(
-    const QString& startFolder, const QString& pattern, const QString& caption)>;
+    const QString& startFolder, const QString& pattern, const QString& caption,
+    const QString& proposedName)>;
 
 // Copies what the user typed and chose in the window into the model.
 using CopyEntries = std::function<void(party::PartyModel&)>;
@@ -32,10 +34,13 @@ enum class SaveOutcome {
 
 // The save-and-exit command: asks for a name, starting in the Saves folder
 // beside the program's folder (or the program's folder itself), completes it
-// with ".pty" and writes the party. The first failure on the way starts over
-// once from the program's folder (or, when that cannot be entered, from the
-// user's home folder, saying so); a failure after that is shown to the user.
+// with ".pty" and writes the party. A party opened from a file starts the
+// question in that file's folder instead, with its name proposed. The first
+// failure on the way starts over once from the program's folder (or, when
+// that cannot be entered, from the user's home folder, saying so); a failure
+// after that is shown to the user.
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
-                        party::PartyModel& model, const CopyEntries& copyEntries);
+                        party::PartyModel& model, const CopyEntries& copyEntries,
+                        const QString& openedFile = {});
 
 }  // namespace main_window

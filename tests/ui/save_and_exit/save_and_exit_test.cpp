@@ -49,11 +49,13 @@ struct GameFolder {
 struct ScriptedFileNames {
     std::deque<std::expected<QString, Failure>> answers;
     QStringList startFolders;
+    QStringList proposedNames;
 
     AskFileName asker() {
-        return [this](const QString& startFolder, const QString& pattern, const QString& caption)
-                   -> std::expected<QString, Failure> {
+        return [this](const QString& startFolder, const QString& pattern, const QString& caption,
+                      const QString& proposedName) -> std::expected<QString, Failure> {
             startFolders << QDir(startFolder).canonicalPath();
+            proposedNames << proposedName;
             if (pattern != QStringLiteral("*.pty") || caption != QStringLiteral("Save File") ||
                 answers.empty()) {
                 return std::unexpected(Failure{QStringLiteral("unexpected question")});
@@ -131,8 +133,41 @@ private slots:
 
         QCOMPARE(outcome, SaveOutcome::Written);
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
+        QCOMPARE(dialog.proposedNames, QStringList{QString()});
         QCOMPARE(QDir(startFolder).entryList(QDir::Files | QDir::Hidden), QStringList{written});
         QCOMPARE(readAll(QDir(startFolder).filePath(written)), expectedParty());
+    }
+
+    // A party opened from a file is saved back where it came from: the
+    // question starts in that file's folder with its name proposed. When
+    // that folder is gone, it starts where it always does, still proposing
+    // the name.
+    void anOpenedPartyStartsInItsFilesFolder_data() {
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("the file's folder") << false;
+        QTest::newRow("its folder gone: Saves") << true;
+    }
+
+    void anOpenedPartyStartsInItsFilesFolder() {
+        QFETCH(bool, folderGone);
+        GameFolder game(true);
+        const QString elsewhere = game.root.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString opened = elsewhere + QStringLiteral("/Old Party.pty");
+        if (folderGone) {
+            QVERIFY(QDir(elsewhere).removeRecursively());
+        }
+        const QString startFolder = folderGone ? game.saves : elsewhere;
+        test_support::TestServices machine(game.bin, {game.root.path()});
+        ScriptedFileNames dialog;
+        dialog.answers.push_back(QDir(startFolder).canonicalPath() + QStringLiteral("/Old Party.pty"));
+
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries, opened),
+                 SaveOutcome::Written);
+
+        QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
+        QCOMPARE(dialog.proposedNames, QStringList{QStringLiteral("Old Party.pty")});
+        QCOMPARE(readAll(startFolder + QStringLiteral("/Old Party.pty")), expectedParty());
     }
 
     void cancellingWritesNothingAndAsksAgainNextTime() {
