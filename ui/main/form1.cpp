@@ -6,6 +6,7 @@
 #include "ui/main/coord_box.h"
 #include "ui/main/layout.h"
 #include "ui/main/name_box.h"
+#include "ui/main/party_file_drop.h"
 #include "ui/main/save_and_exit.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -64,7 +66,11 @@ constexpr Qt::WindowFlags kFixedWindow = Qt::Window | Qt::CustomizeWindowHint |
 }  // namespace
 
 Form1::Form1(platform::Services& services, QWidget* parent)
-    : QWidget(parent, kFixedWindow), services_(services), saveDialog_(services) {
+    : QWidget(parent, kFixedWindow),
+      services_(services),
+      saveDialog_(services),
+      opener_(services, PartyView{[this] { return partyOnScreen(); },
+                                  [this](const party::PartyModel& party) { showParty(party); }}) {
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));
@@ -73,6 +79,11 @@ Form1::Form1(platform::Services& services, QWidget* parent)
     createSaveButton();
     setFocusOrder();
     setFont(platform::fittingFont(font(), fixedTexts(*this)));
+
+    new QShortcut(QKeySequence::Open, this, this, &Form1::onOpenPressed);
+    // Queued: the drop is over before any box asks something.
+    connect(new PartyFileDrop(*this), &PartyFileDrop::dropped, this, &Form1::openFile,
+            Qt::QueuedConnection);
 }
 
 void Form1::createFormation() {
@@ -143,6 +154,49 @@ void Form1::copyCharactersInto(party::PartyModel& model) const {
     }
 }
 
+party::PartyModel Form1::partyOnScreen() const {
+    party::PartyModel party = model_;
+    copyCharactersInto(party);
+    return party;
+}
+
+void Form1::showParty(const party::PartyModel& party) {
+    const int wasSelected = model_.selectedCell();
+    model_ = party;
+    for (int i = 0; i < party::kCellCount; ++i) {
+        coord_.at(static_cast<std::size_t>(i))->setText(model_.cell(i).label);
+    }
+    if (wasSelected != party::kNoCell && wasSelected != model_.selectedCell()) {
+        apply({wasSelected, party::CellLook::Normal, std::nullopt});
+    }
+    if (model_.selectedCell() != party::kNoCell) {
+        apply({model_.selectedCell(), party::CellLook::Selected, std::nullopt});
+    }
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        charname_.at(at)->setText(model_.slot(k).name);
+        class_.at(at)->setCurrentText(model_.slot(k).class_);
+    }
+}
+
+void Form1::openFile(const QString& path) {
+    if (commandRunning_) {
+        return;
+    }
+    const QScopedValueRollback running(commandRunning_, true);
+    opener_.open(path);
+}
+
+void Form1::onOpenPressed() {
+    if (commandRunning_) {
+        return;
+    }
+    const QScopedValueRollback running(commandRunning_, true);
+    opener_.openChosen([this](const QString& startFolder) {
+        return modFileSys::ShowOpenDialog(saveDialog_, startFolder, QStringLiteral("*.pty"));
+    });
+}
+
 // Centres the window on its first showing; a window already placed by
 // someone (Qt marks it as moved) keeps its place.
 void Form1::showEvent(QShowEvent* event) {
@@ -179,17 +233,18 @@ void Form1::apply(const party::CellUpdate& update) {
 // run before it shows the dialog, so a second press of a quick double click
 // arrives while it runs: that press is ignored.
 void Form1::onSaveClicked() {
-    if (saveRunning_) {
+    if (commandRunning_) {
         return;
     }
-    const QScopedValueRollback running(saveRunning_, true);
+    const QScopedValueRollback running(commandRunning_, true);
     const auto askFileName = [this](const QString& startFolder, const QString& pattern,
                                     const QString& caption, const QString& proposedName) {
         return modFileSys::ShowSaveDialog(saveDialog_, startFolder, pattern, caption,
                                           proposedName);
     };
     const auto copyCharacters = [this](party::PartyModel& model) { copyCharactersInto(model); };
-    if (SaveAndExit(services_, askFileName, model_, copyCharacters) == SaveOutcome::Written) {
+    if (SaveAndExit(services_, askFileName, model_, copyCharacters, opener_.openedFile()) ==
+        SaveOutcome::Written) {
         close();
     }
 }

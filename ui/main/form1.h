@@ -1,6 +1,7 @@
 #pragma once
 
 #include "party/party_model.h"
+#include "ui/main/open_party.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
 #include <QWidget>
@@ -23,7 +24,8 @@ class CoordBox;
 // The program's one main window: the eight characters' names and classes,
 // the formation of the party model, and the save-and-exit button. The window
 // only shows the model and passes the user's presses on; the rules live in
-// party::PartyModel.
+// party::PartyModel. A party file opens with Ctrl+O, by a drop on the
+// window, or from the command line (openFile).
 class Form1 final : public QWidget {
     Q_OBJECT
 
@@ -35,6 +37,18 @@ public:
     void copyCharactersInto(party::PartyModel& model) const;
 
     const party::PartyModel& model() const { return model_; }
+
+    // The party as the window shows it: the formation and the names and
+    // classes as entered.
+    party::PartyModel partyOnScreen() const;
+    // Shows a whole party in place of the one on screen: names, classes and
+    // formation, with its selection (an opened party has none).
+    void showParty(const party::PartyModel& party);
+
+    // Opens a party file, asking first when the party on screen has changes.
+    void openFile(const QString& path);
+    // The file the party on screen was opened from; empty if none was.
+    const QString& openedFile() const { return opener_.openedFile(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,12 +62,16 @@ private:
     void onCoordPressed(int cell);
     void apply(const party::CellUpdate& update);
     void onSaveClicked();
+    void onOpenPressed();
 
     // The machine as the save-and-exit command reaches it.
     platform::Services& services_;
     party::PartyModel model_;
     modFileSys::SaveDialogHolder saveDialog_;
-    bool saveRunning_ = false;
+    PartyOpener opener_;
+    // Saving or opening: both let pending events run, and a press waiting
+    // among them must not start a second command.
+    bool commandRunning_ = false;
     std::array<CoordBox*, party::kCellCount> coord_{};
     std::array<QLineEdit*, party::kSlotCount> charname_{};
     std::array<QComboBox*, party::kSlotCount> class_{};

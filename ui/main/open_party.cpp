@@ -1,0 +1,101 @@
+#include "ui/main/open_party.h"
+
+#include "party/party_reader.h"
+#include "platform/system/file_system.h"
+#include "platform/system/folder_for_parties.h"
+#include "platform/system/modal_prompts.h"
+#include "platform/system/services.h"
+#include "ui/errors/mod_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace main_window {
+namespace {
+
+const QString kNotOpened = QStringLiteral("Party Not Opened");
+
+// The folder if it is there; empty otherwise.
+QString ifThere(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? platform::normalizedPath(folder)
+                                                          : QString();
+}
+
+}  // namespace
+
+PartyOpener::PartyOpener(platform::Services& services, PartyView view)
+    : services_(services), view_(std::move(view)) {}
+
+bool PartyOpener::partyChanged() const {
+    return !view_.shown().samePartyAs(unchanged_);
+}
+
+OpenOutcome PartyOpener::openChosen(const AskFileToOpen& askFile) {
+    if (!mayReplaceTheParty()) {
+        return OpenOutcome::Kept;
+    }
+    const auto chosen = askFile(startFolder());
+    if (!chosen) {
+        refuse(QStringLiteral("The open dialog could not be shown: %1").arg(chosen.error().reason));
+        return OpenOutcome::Refused;
+    }
+    if (chosen->isEmpty()) {
+        return OpenOutcome::Kept;
+    }
+    return read(*chosen);
+}
+
+OpenOutcome PartyOpener::open(const QString& path) {
+    if (!mayReplaceTheParty()) {
+        return OpenOutcome::Kept;
+    }
+    return read(path);
+}
+
+bool PartyOpener::mayReplaceTheParty() {
+    return !partyChanged() ||
+           services_.prompts.showMessage(
+               QStringLiteral("Discard the changes to the party on screen?"),
+               platform::MessageStyle::WarningOkCancel,
+               QStringLiteral("Open Party")) == platform::MessageButton::Ok;
+}
+
+OpenOutcome PartyOpener::read(const QString& path) {
+    // Absolute now: the process's current folder moves when a party is saved.
+    const QString file = platform::normalizedPath(path);
+    auto party = party::ReadPartyFile(file);
+    if (!party) {
+        refuse(QStringLiteral("%1\ncannot be opened: %2.")
+                   .arg(QDir::toNativeSeparators(file), party.error().reason));
+        return OpenOutcome::Refused;
+    }
+    view_.show(*party);
+    unchanged_ = view_.shown();
+    openedFile_ = file;
+    return OpenOutcome::Opened;
+}
+
+// Where a save would start: the opened file's folder, the Saves folder beside
+// the program's folder, the folder for parties; looked for, never made.
+QString PartyOpener::startFolder() const {
+    const platform::FileSystem& files = services_.files;
+    for (const QString& folder :
+         {openedFile_.isEmpty() ? QString() : QFileInfo(openedFile_).absolutePath(),
+          platform::savesBeside(files.programFolder()),
+          platform::existingFolderForParties(files.programFolder())}) {
+        if (const QString there = ifThere(folder); !there.isEmpty()) {
+            return there;
+        }
+    }
+    return files.homeFolder();
+}
+
+void PartyOpener::refuse(const QString& message) {
+    modError::ReportError(services_.prompts,
+                          message + QStringLiteral("\n\nThe party on screen is unchanged."),
+                          kNotOpened, platform::MessageStyle::CriticalOk);
+}
+
+}  // namespace main_window

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "party/party_model.h"
+#include "platform/system/failure.h"
+
+#include <QString>
+
+#include <expected>
+#include <functional>
+
+namespace platform {
+struct Services;
+}
+
+namespace main_window {
+
+// Asks for a file to open, starting in the given folder: the full name
+// chosen (empty when cancelled) or why the question failed.
+using AskFileToOpen =
+    std::function<std::expected<QString, platform::Failure>(const QString& startFolder)>;
+
+// The window as opening needs it: the party it shows (names and classes as
+// typed, the formation as arranged), and a way to show another in its place.
+struct PartyView {
+    std::function<party::PartyModel()> shown;
+    std::function<void(const party::PartyModel&)> show;
+};
+
+enum class OpenOutcome {
+    Opened,   // the file's party is on screen
+    Kept,     // the user chose no file, or to keep the changes on screen
+    Refused,  // the user was told why; the party on screen is as it was
+};
+
+// Opening a party file into the window. Before changes to the party on
+// screen would be lost it asks; it reads the file strictly and shows its
+// party, or says why not. It remembers the file opened (the next save
+// starts there) and the party as it was opened or started, to tell whether
+// the party on screen has changed since: a change undone by hand is none.
+// Opening writes nothing.
+class PartyOpener {
+public:
+    // The window shows the start-up party.
+    PartyOpener(platform::Services& services, PartyView view);
+
+    // Asks for the file, starting where a save would start.
+    OpenOutcome openChosen(const AskFileToOpen& askFile);
+    // A file named on the command line or dropped on the window.
+    OpenOutcome open(const QString& path);
+
+    // The file the party on screen was opened from; empty for the start-up
+    // party.
+    const QString& openedFile() const { return openedFile_; }
+    bool partyChanged() const;
+
+private:
+    bool mayReplaceTheParty();
+    OpenOutcome read(const QString& path);
+    QString startFolder() const;
+    void refuse(const QString& message);
+
+    platform::Services& services_;
+    PartyView view_;
+    party::PartyModel unchanged_;
+    QString openedFile_;
+};
+
+}  // namespace main_window
