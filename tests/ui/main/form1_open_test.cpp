@@ -1,7 +1,7 @@
 #include "tests/ui/main/main_window_fixture.h"
 
-#include "party/party_file.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/saved_party.h"
 #include "tests/support/test_main.h"
 #include "ui/main/party_file_drop.h"
 #include "ui/save_dialog/frm_save.h"
@@ -19,27 +19,9 @@
 
 using main_window::Form1;
 using test_support::control;
+using test_support::savedParty;
 
 namespace {
-
-// Names for three, a mage, and characters 1 and 6 exchanged.
-party::PartyModel savedParty() {
-    party::PartyModel party;
-    party.setName(0, QStringLiteral("Ann"));
-    party.setName(1, QStringLiteral("Bo"));
-    party.setName(7, QStringLiteral("Zoë"));
-    party.setClass(3, QStringLiteral("mage"));
-    party.pressCell(7);
-    party.pressCell(9);
-    return party;
-}
-
-QString writeParty(const QString& path, const party::PartyModel& party = savedParty()) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(party::encodePartyFile(party));
-    return path;
-}
 
 // What the window shows, as a party.
 QStringList shown(const Form1& window) {
@@ -159,7 +141,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, opens);
         test_support::TestForm1 form;
-        const QString path = writeParty(form.folder.filePath(file));
+        const QString path = form.folder.filePath(file);
+        QVERIFY(test_support::writePartyFile(path));
         QWidget& over = target.isEmpty() ? form.window : control<QWidget>(form.window, target);
         // What file managers send: the file, and its path as text.
         const auto data = dragOf({QUrl::fromLocalFile(path)}, path);
@@ -181,7 +164,8 @@ private slots:
     // file with its name in the name box.
     void ctrlOOpensTheChosenFileAndTheSaveReturnsThere() {
         test_support::TestForm1 form;
-        const QString path = writeParty(form.folder.filePath(QStringLiteral("party.pty")));
+        const QString path = form.folder.filePath(QStringLiteral("party.pty"));
+        QVERIFY(test_support::writePartyFile(path));
         form.window.show();
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
 

@@ -2,6 +2,7 @@
 
 #include "party/party_file.h"
 #include "party/party_model.h"
+#include "tests/support/saved_party.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 
@@ -20,22 +21,12 @@ using main_window::PartyOpener;
 using platform::Failure;
 using platform::MessageButton;
 using platform::MessageStyle;
+using test_support::savedParty;
+using test_support::writePartyFile;
 
 Q_DECLARE_METATYPE(OpenOutcome)
 
 namespace {
-
-// A party unlike the start-up one: named characters, a mage, 1 and 6
-// exchanged.
-party::PartyModel savedParty() {
-    party::PartyModel party;
-    party.setName(0, QStringLiteral("Ann"));
-    party.setName(5, QStringLiteral("Zoë"));
-    party.setClass(3, QStringLiteral("mage"));
-    party.pressCell(7);
-    party.pressCell(9);
-    return party;
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -79,7 +70,7 @@ struct Game {
     Game() {
         QDir().mkpath(bin);
         QDir().mkpath(saves);
-        writeBytes(party, party::encodePartyFile(savedParty()));
+        writePartyFile(party);
     }
 
     QString lastMessage() const {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "party/party_file.h"
+#include "party/party_model.h"
+
+#include <QFile>
+#include <QString>
+
+namespace test_support {
+
+// A party unlike the start-up one, as a file holds it: names for three (one
+// beyond ASCII), a mage, and characters 1 and 6 exchanged.
+inline party::PartyModel savedParty() {
+    party::PartyModel party;
+    party.setName(0, QStringLiteral("Ann"));
+    party.setName(1, QStringLiteral("Bo"));
+    party.setName(7, QStringLiteral("Zoë"));
+    party.setClass(3, QStringLiteral("mage"));
+    party.pressCell(7);
+    party.pressCell(9);
+    return party;
+}
+
+// Writes the party's file; whether all of it was written.
+inline bool writePartyFile(const QString& path, const party::PartyModel& party = savedParty()) {
+    const QByteArray bytes = party::encodePartyFile(party);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace test_support
