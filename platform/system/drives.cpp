@@ -153,7 +153,12 @@ QList<ListedDrive> Drives::list() const {
     for (const QString& root : all) {
         // One that has not answered since it was late is not waited for again.
         const auto deadline = askedNow.contains(root) ? now + kNameWait : now;
-        const VolumeLook look = looks_.answer(root, deadline).value_or(VolumeLook{});
+        // Late this time: as it answered last time, when it ever did.
+        const auto answered = looks_.answer(root, deadline);
+        if (answered) {
+            lastLooks_.insert(root, *answered);
+        }
+        const VolumeLook look = answered.value_or(lastLooks_.value(root));
         if (!look.offered) {
             continue;
         }

@@ -49,8 +49,9 @@ public:
 
     // The drives as the drive list offers them. Asks each volume for its name
     // at once, each on a thread of its own, and waits a moment at most: a
-    // volume that has not answered by then is offered by its path alone, and
-    // is not waited for again until it has answered.
+    // volume that has not answered by then is offered as it answered the last
+    // time, or by its path alone when it never has, and is not waited for
+    // again until it has answered.
     QList<ListedDrive> list() const;
 
     // The drive that holds `path`: the deepest root it lies in, or an empty
@@ -85,6 +86,8 @@ private:
     // Questions to volumes that have not answered yet: asking again waits for
     // them instead of starting more.
     mutable AnswersInTime<VolumeLook> looks_;
+    // Each volume's latest answer, for the times it is late (a busy machine).
+    mutable QHash<QString, VolumeLook> lastLooks_;
     mutable AnswersInTime<std::expected<void, Failure>> readiness_;
 };
 
