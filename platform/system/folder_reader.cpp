@@ -1,5 +1,7 @@
 #include "platform/system/folder_reader.h"
 
+#include "platform/system/file_system.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,8 +14,7 @@
 #include <cstring>
 #include <utility>
 #else
-#include <QDirIterator>
-#include <QFileInfo>
+#include <qt_windows.h>
 #endif
 
 namespace platform::folder_reader {
@@ -72,6 +73,57 @@ NameSpelling spellingOf(const char* rawName, const QString& name) {
     return QFile::encodeName(name) == rawName ? NameSpelling::Exact : NameSpelling::Lossy;
 }
 
+#else
+
+// FindFirstFileEx gives each entry's attributes with its name, as readdir
+// gives the kind: one call per entry, none per file.
+class FolderSearch {
+public:
+    explicit FolderSearch(const QString& folder) {
+        const QString pattern = QDir::toNativeSeparators(withTrailingSeparator(folder)) + u'*';
+        handle_ = FindFirstFileExW(reinterpret_cast<const wchar_t*>(pattern.utf16()),
+                                   FindExInfoBasic, &entry_, FindExSearchNameMatch, nullptr,
+                                   FIND_FIRST_EX_LARGE_FETCH);
+        error_ = handle_ == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    }
+    ~FolderSearch() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            FindClose(handle_);
+        }
+    }
+    FolderSearch(const FolderSearch&) = delete;
+    FolderSearch& operator=(const FolderSearch&) = delete;
+
+    // The system's error; ERROR_NO_MORE_FILES after the last entry.
+    DWORD error() const { return error_; }
+    const WIN32_FIND_DATAW& entry() const { return entry_; }
+    bool next() {
+        if (FindNextFileW(handle_, &entry_)) {
+            return true;
+        }
+        error_ = GetLastError();
+        return false;
+    }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAW entry_{};
+    DWORD error_ = ERROR_SUCCESS;
+};
+
+// The system's words without the full stop the sentence adds itself.
+QString windowsReason(DWORD error) {
+    QString reason = qt_error_string(static_cast<int>(error)).trimmed();
+    if (reason.endsWith(u'.')) {
+        reason.chop(1);
+    }
+    return reason;
+}
+
+bool isDotOrDotDot(const wchar_t* name) {
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
 #endif
 
 }  // namespace
@@ -89,7 +141,7 @@ std::expected<void, Failure> checkCanRead(const QString& folder) {
 
 std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted,
-    const std::function<void(QString, EntryKind, NameSpelling)>& visit) {
+    const std::function<void(QString, EntryKind, Visibility, NameSpelling)>& visit) {
     DIR* directory = opendir(QFile::encodeName(folder).constData());
     if (directory == nullptr) {
         return cannotRead(folder, systemReason(errno));
@@ -103,7 +155,9 @@ std::expected<void, Failure> forEachEntry(
         if (const EntryKind kind = kindOf(folderFd, *entry); isWanted(kind, wanted)) {
             QString name = QFile::decodeName(entry->d_name);
             const NameSpelling spelling = spellingOf(entry->d_name, name);
-            visit(std::move(name), kind, spelling);
+            const Visibility visibility =
+                entry->d_name[0] == '.' ? Visibility::Hidden : Visibility::Shown;
+            visit(std::move(name), kind, visibility, spelling);
         }
         errno = 0;
     }
@@ -118,32 +172,43 @@ std::expected<void, Failure> forEachEntry(
 #else
 
 std::expected<void, Failure> checkCanRead(const QString& folder) {
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable()) {
-        return cannotRead(folder, info.exists() ? QStringLiteral("access is denied")
-                                                : QStringLiteral("it does not exist"));
+    const FolderSearch search(folder);
+    // An empty drive root has no entries at all, not even "." and "..".
+    if (search.error() != ERROR_SUCCESS && search.error() != ERROR_FILE_NOT_FOUND) {
+        return cannotRead(folder, windowsReason(search.error()));
     }
     return {};
 }
 
-// Windows names are UTF-16 text already.
+// Windows names are UTF-16 text already: every name is spelled exactly.
 std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted,
-    const std::function<void(QString, EntryKind, NameSpelling)>& visit) {
-    if (auto readable = checkCanRead(folder); !readable) {
-        return readable;
+    const std::function<void(QString, EntryKind, Visibility, NameSpelling)>& visit) {
+    FolderSearch search(folder);
+    if (search.error() == ERROR_FILE_NOT_FOUND) {
+        return {};
     }
-    QDirIterator entries(folder,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo entry = entries.fileInfo();
-        const EntryKind kind = entry.isDir()    ? EntryKind::Folder
-                               : entry.isFile() ? EntryKind::RegularFile
-                                                : EntryKind::Special;
-        if (isWanted(kind, wanted)) {
-            visit(entry.fileName(), kind, NameSpelling::Exact);
+    if (search.error() != ERROR_SUCCESS) {
+        return cannotRead(folder, windowsReason(search.error()));
+    }
+    do {
+        const WIN32_FIND_DATAW& entry = search.entry();
+        if (isDotOrDotDot(entry.cFileName)) {
+            continue;
         }
+        const DWORD attributes = entry.dwFileAttributes;
+        const EntryKind kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
+                               : (attributes & FILE_ATTRIBUTE_SYSTEM) != 0  ? EntryKind::Special
+                                                                            : EntryKind::RegularFile;
+        if (isWanted(kind, wanted)) {
+            const Visibility visibility = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0
+                                              ? Visibility::Hidden
+                                              : Visibility::Shown;
+            visit(QString::fromWCharArray(entry.cFileName), kind, visibility, NameSpelling::Exact);
+        }
+    } while (search.next());
+    if (search.error() != ERROR_NO_MORE_FILES) {
+        return cannotRead(folder, windowsReason(search.error()));
     }
     return {};
 }

@@ -15,9 +15,17 @@ namespace platform::folder_reader {
 enum class EntryKind {
     Folder,
     RegularFile,
-    // Not a folder and not an ordinary file: sockets, pipes, devices, links
-    // that lead nowhere. The file list calls them system files.
+    // What the file list calls system files. On Linux: not a folder and not
+    // an ordinary file (sockets, pipes, devices, links that lead nowhere);
+    // on Windows: files marked with the System attribute.
     Special,
+};
+
+// Hidden entries: on Linux, names that start with a dot; on Windows, entries
+// marked with the Hidden attribute (a leading dot means nothing there).
+enum class Visibility {
+    Shown,
+    Hidden,
 };
 
 // Whether the name as text still leads to the entry. On Linux a name is any
@@ -45,6 +53,7 @@ enum class Wanted {
 // with the system's reason when the folder cannot be read.
 [[nodiscard]] std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted,
-    const std::function<void(QString name, EntryKind kind, NameSpelling spelling)>& visit);
+    const std::function<void(QString name, EntryKind kind, Visibility visibility,
+                             NameSpelling spelling)>& visit);
 
 }  // namespace platform::folder_reader

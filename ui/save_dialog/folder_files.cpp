@@ -10,14 +10,14 @@ namespace save_dialog {
 namespace folder_reader = platform::folder_reader;
 using folder_reader::EntryKind;
 using folder_reader::NameSpelling;
+using folder_reader::Visibility;
 
 std::expected<FolderFiles, platform::Failure> FolderFiles::read(const QString& folder) {
     FolderFiles files;
     const auto read = folder_reader::forEachEntry(
         folder, folder_reader::Wanted::Files,
-        [&files](QString name, EntryKind kind, NameSpelling spelling) {
-            files.add(std::move(name), kind == EntryKind::Special,
-                      spelling == NameSpelling::Lossy);
+        [&files](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
+            files.add(std::move(name), kind, visibility, spelling);
         });
     if (!read) {
         return std::unexpected(read.error());
@@ -30,11 +30,10 @@ std::expected<FolderContents, platform::Failure> FolderFiles::readWithSubfolders
     FolderContents contents;
     const auto read = folder_reader::forEachEntry(
         folder, folder_reader::Wanted::Everything,
-        [&contents](QString name, EntryKind kind, NameSpelling spelling) {
-            const bool lossy = spelling == NameSpelling::Lossy;
+        [&contents](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
             if (kind != EntryKind::Folder) {
-                contents.files.add(std::move(name), kind == EntryKind::Special, lossy);
-            } else if (lossy) {
+                contents.files.add(std::move(name), kind, visibility, spelling);
+            } else if (spelling == NameSpelling::Lossy) {
                 ++contents.subfolders.leftOut;
             } else {
                 contents.subfolders.names << std::move(name);
@@ -59,8 +58,7 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
     std::vector<Shown> shown;
     shown.reserve(entries_.size());
     for (const Entry& entry : entries_) {
-        const bool hidden = entry.name.startsWith(u'.');
-        if ((hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
+        if ((entry.hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
             continue;
         }
         if (!pattern.matches(entry.foldedName)) {
@@ -86,9 +84,11 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
     return selection;
 }
 
-void FolderFiles::add(QString name, bool special, bool lossy) {
+void FolderFiles::add(QString name, EntryKind kind, Visibility visibility,
+                      NameSpelling spelling) {
     QString folded = name.toCaseFolded();
-    entries_.push_back(Entry{std::move(folded), std::move(name), special, lossy});
+    entries_.push_back(Entry{std::move(folded), std::move(name), kind == EntryKind::Special,
+                             visibility == Visibility::Hidden, spelling == NameSpelling::Lossy});
 }
 
 }  // namespace save_dialog

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
+#include "platform/system/folder_reader.h"
 #include "ui/save_dialog/file_pattern.h"
 
 #include <QString>
@@ -13,9 +14,10 @@ namespace save_dialog {
 
 // Which kinds of files the file list shows besides the ordinary ones.
 struct FileAttributes {
-    // Names starting with a dot.
+    // Names starting with a dot; on Windows, files with the Hidden attribute.
     bool hidden = true;
-    // Sockets, pipes, devices and links that lead nowhere.
+    // Sockets, pipes, devices and links that lead nowhere; on Windows, files
+    // with the System attribute.
     bool system = true;
 };
 
@@ -49,10 +51,13 @@ private:
         QString foldedName;
         QString name;
         bool special = false;
+        bool hidden = false;
         bool lossy = false;
     };
 
-    void add(QString name, bool special, bool lossy);
+    void add(QString name, platform::folder_reader::EntryKind kind,
+             platform::folder_reader::Visibility visibility,
+             platform::folder_reader::NameSpelling spelling);
 
     // In directory order.
     std::vector<Entry> entries_;

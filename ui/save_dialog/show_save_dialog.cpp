@@ -28,8 +28,9 @@ std::expected<void, platform::Failure> prepare(save_dialog::frmSave& dialog, con
                                                      : question.caption);
     // The dialog's design lists hidden and system files; asking for a file
     // name, they are left out. The design switches off a third attribute,
-    // archive, as well: a Windows flag that Linux files do not have, so the
-    // file list has no such setting.
+    // archive, as well; the file list has no such setting: Linux files do
+    // not have the flag, and on Windows nearly every file carries it, so
+    // leaving those out would hide the ordinary files.
     state.setFileAttributes(save_dialog::FileAttributes{.hidden = false, .system = false});
     // Last: moving the lists empties the file name box.
     dialog.proposeFileName(question.proposedName);
