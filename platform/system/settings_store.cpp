@@ -23,6 +23,20 @@ QString entry(const QString& section, const QString& key) {
     return section + u'/' + key;
 }
 
+// Where the values are kept, as the user would look for them.
+QString placeOf(const QSettings& store) {
+#ifdef Q_OS_WIN
+    // QSettings names the registry key with a leading backslash.
+    QString key = store.fileName();
+    if (key.startsWith(u'\\')) {
+        key.remove(0, 1);
+    }
+    return QStringLiteral("The registry key\n%1\n").arg(key);
+#else
+    return QStringLiteral("The settings file\n%1\n").arg(QDir::toNativeSeparators(store.fileName()));
+#endif
+}
+
 // QSettings only says that it could not write the file; the file system
 // tells why, checked the way QSettings goes: the folder, then the file.
 QString whyNotWritten([[maybe_unused]] const QString& fileName) {
@@ -78,9 +92,8 @@ std::expected<void, Failure> SettingsStore::write(const QString& application,
     if (store.status() != QSettings::AccessError) {
         return {};
     }
-    return std::unexpected(Failure{QStringLiteral("The settings file\n%1\ncannot be written: %2.")
-                                       .arg(QDir::toNativeSeparators(store.fileName()),
-                                            whyNotWritten(store.fileName()))});
+    return std::unexpected(Failure{placeOf(store) + QStringLiteral("cannot be written: %1.")
+                                                        .arg(whyNotWritten(store.fileName()))});
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/system/file_system.h"
 #include "platform/system/settings_store.h"
 
+#include <QDir>
+
 namespace save_dialog::answer_keys {
 namespace {
 
@@ -32,9 +34,12 @@ QString fullName(const QString& folder, const QString& name) {
     return platform::withTrailingSeparator(folder) + name;
 }
 
+// Stored as the user's system writes paths (backslashes on Windows), for
+// whoever reads the keys; the name is stored as typed.
 std::expected<void, platform::Failure> writeChosen(platform::SettingsStore& settings,
                                                    const QString& folder, const QString& name) {
-    return writeAll(settings, fullName(folder, name), name, platform::withTrailingSeparator(folder));
+    return writeAll(settings, QDir::toNativeSeparators(fullName(folder, name)), name,
+                    QDir::toNativeSeparators(platform::withTrailingSeparator(folder)));
 }
 
 std::expected<void, platform::Failure> writeNothingChosen(platform::SettingsStore& settings) {

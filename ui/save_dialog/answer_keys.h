@@ -26,7 +26,8 @@ inline const QString kFolder = QStringLiteral("FILEPATH");
 // The full name of a saved answer: the folder, one separator, the name.
 QString fullName(const QString& folder, const QString& name);
 
-// Saved: the folder with one trailing separator, the name, and both joined.
+// Saved: the folder with one trailing separator, the name, and both joined;
+// the paths with the system's own separators ("C:\Games\" on Windows).
 [[nodiscard]] std::expected<void, platform::Failure> writeChosen(
     platform::SettingsStore& settings, const QString& folder, const QString& name);
 
