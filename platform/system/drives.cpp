@@ -11,6 +11,10 @@
 #include <chrono>
 #include <utility>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -110,10 +114,29 @@ QString nearestExistingFolder(const QString& folder, const QString& root) {
     return candidate == top ? root : candidate;
 }
 
+// As the system shows a drive: on Windows its letter, with its volume label
+// before it when it has one ("Games (D:)"); elsewhere its path, with the
+// volume's name after it ("/media/stick [STICK]").
+QString shownAs(const QString& root, const QString& volumeName) {
+    const QString path = QDir::toNativeSeparators(root);
+#ifdef Q_OS_WIN
+    if (path.size() == 3 && path.endsWith(QStringLiteral(":\\"))) {
+        const QString letter = path.left(2);
+        return volumeName.isEmpty() ? letter
+                                    : QStringLiteral("%1 (%2)").arg(volumeName, letter);
+    }
+#endif
+    return volumeName.isEmpty() ? path : QStringLiteral("%1 [%2]").arg(path, volumeName);
+}
+
 }  // namespace
 
 Drives Drives::ofThisMachine() {
 #ifdef Q_OS_WIN
+    // An empty card reader or CD drive would otherwise stop the program on
+    // the system's own box ("There is no disk in the drive") when a drive is
+    // looked at; the drive list says so itself, with Retry and Cancel.
+    SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS);
     return Drives(std::function<QStringList()>([] {
         QStringList roots;
         for (const QFileInfo& drive : QDir::drives()) {
@@ -162,9 +185,7 @@ QList<ListedDrive> Drives::list() const {
         if (!look.offered) {
             continue;
         }
-        const QString path = QDir::toNativeSeparators(root);
-        listed.append(
-            {root, look.name.isEmpty() ? path : QStringLiteral("%1 [%2]").arg(path, look.name)});
+        listed.append({root, shownAs(root, look.name)});
     }
     return listed;
 }

@@ -16,7 +16,9 @@ namespace platform {
 // A drive as the drive list offers it.
 struct ListedDrive {
     QString root;
-    // The root's path, and the volume's name when it has one.
+    // As the system shows the drive: on Windows its letter, after the
+    // volume's label when it has one ("Games (D:)"); elsewhere the root's
+    // path, with the volume's name after it when it has one.
     QString shownAs;
 
     bool operator==(const ListedDrive&) const = default;

@@ -50,9 +50,15 @@ std::expected<void, Failure> FileSystem::setCurrentFolder(const QString& path) {
 
 std::expected<void, Failure> FileSystem::makeDriveCurrent([[maybe_unused]] const QString& path) {
 #ifdef Q_OS_WIN
-    const QString root = QFileInfo(path).absoluteFilePath().left(1).toUpper();
-    if (root.isEmpty() || _chdrive(root.at(0).unicode() - u'A' + 1) != 0) {
-        return std::unexpected(Failure{QStringLiteral("The drive of %1 is not ready.").arg(path)});
+    // "C:/Games" has a drive letter; a network path ("//server/share") has
+    // none, and nothing needs to change for it.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QChar letter = absolute.isEmpty() ? QChar() : absolute.front().toUpper();
+    if (absolute.size() < 2 || absolute.at(1) != u':' || letter < u'A' || letter > u'Z') {
+        return {};
+    }
+    if (_chdrive(letter.unicode() - u'A' + 1) != 0) {
+        return std::unexpected(Failure{QStringLiteral("The drive %1: is not ready.").arg(letter)});
     }
 #endif
     return {};
