@@ -26,15 +26,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <dirent.h>
-#include <fnmatch.h>
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 using save_dialog::frmSave;
@@ -59,19 +55,25 @@ QString makeHugeFolder(const QString& parent) {
 }
 
 // The least any listing has to do: read the names, keep the matches, sort.
+// The standard library's directory read is the system's own one (readdir,
+// FindNextFile) with the entry's kind from the directory itself.
 qint64 plainReadMs(const QString& folder, std::size_t& matches) {
     QElapsedTimer clock;
     clock.start();
-    std::vector<std::string> names;
-    DIR* directory = opendir(QFile::encodeName(folder).constData());
-    while (const dirent* entry = readdir(directory)) {
-        if (entry->d_type != DT_DIR && fnmatch("*.pty", entry->d_name, FNM_CASEFOLD) == 0) {
-            names.emplace_back(entry->d_name);
+    std::vector<QString> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(folder.toStdU16String()), error)) {
+        if (entry.is_directory(error)) {
+            continue;
+        }
+        QString name = QString::fromStdU16String(entry.path().filename().u16string());
+        if (name.endsWith(QStringLiteral(".pty"), Qt::CaseInsensitive)) {
+            names.push_back(std::move(name));
         }
     }
-    closedir(directory);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     matches = names.size();
     return clock.elapsed();

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -16,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using party::PartyModel;
 
@@ -43,7 +47,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+#ifdef Q_OS_UNIX
 // Files may not grow past `bytes` while this lives, as on a full disk.
+// (Linux's resource limit; Windows has no such thing for a process.)
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -97,6 +103,7 @@ bool makeSpecialFile(const QString& kind, const QString& path) {
     return kind == u"pipe" ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0
                            : makeSocket(path);
 }
+#endif
 
 }  // namespace
 
@@ -182,12 +189,17 @@ private slots:
 
         QVERIFY(party::WritePartyFile(path, PartyModel()));
         QCOMPARE(readAll(path), party::encodePartyFile(PartyModel()));
+        // Windows keeps access rights in lists that Qt does not read by default.
+#ifdef Q_OS_UNIX
         QCOMPARE(QFile::permissions(path), ownerOnly);
+#endif
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"party.pty"});
     }
 
+#ifdef Q_OS_UNIX
     // Qt would hand the special file's permissions (a socket's are often rwx
-    // for everyone) to the party file that takes its place.
+    // for everyone) to the party file that takes its place. (Linux's special
+    // files; Windows keeps none in its folders.)
     void aSpecialFileGivesWayToAnOrdinaryOne_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
@@ -213,7 +225,9 @@ private slots:
     }
 
     // The folder refuses the temporary file that an atomic replace needs,
-    // but the file itself may be written.
+    // but the file itself may be written. (Linux's permissions; a Windows
+    // folder refuses new files through its access list, which Wine, where
+    // the Windows build's tests run, does not enforce.)
     void writesInPlaceWhereTheFolderRefusesNewFiles_data() {
         QTest::addColumn<QString>("existing");
         QTest::addColumn<qsizetype>("oldSize");
@@ -276,17 +290,22 @@ private slots:
                  QStringList{"party.pty"});
     }
 
+#endif
+
     void failedWritesLeaveTheOldFileAlone_data() {
         QTest::addColumn<QString>("target");
-        QTest::addColumn<rlim_t>("sizeLimit");
-        QTest::newRow("folder missing") << "missing/party.pty" << RLIM_INFINITY;
-        QTest::newRow("target is a folder") << "sub" << RLIM_INFINITY;
-        QTest::newRow("disk fills part-way") << "party.pty" << rlim_t{100};
+        QTest::addColumn<std::optional<qint64>>("sizeLimit");
+        QTest::newRow("folder missing") << "missing/party.pty" << std::optional<qint64>();
+        QTest::newRow("target is a folder") << "sub" << std::optional<qint64>();
+#ifdef Q_OS_UNIX
+        QTest::newRow("disk fills part-way") << "party.pty" << std::optional<qint64>(100);
+#endif
     }
 
     void failedWritesLeaveTheOldFileAlone() {
         QFETCH(QString, target);
-        QFETCH(rlim_t, sizeLimit);
+        QFETCH(std::optional<qint64>, sizeLimit);
+        Q_UNUSED(sizeLimit)  // only Linux can limit a file's size
 
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
@@ -297,7 +316,12 @@ private slots:
 
         std::expected<void, party::WriteError> written;
         {
-            FileSizeLimit limit(sizeLimit);
+#ifdef Q_OS_UNIX
+            std::optional<FileSizeLimit> limit;
+            if (sizeLimit) {
+                limit.emplace(static_cast<rlim_t>(*sizeLimit));
+            }
+#endif
             written = party::WritePartyFile(folder.filePath(target), PartyModel());
         }
         QVERIFY(!written);

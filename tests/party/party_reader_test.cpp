@@ -12,7 +12,11 @@
 #include <limits>
 #include <random>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 using party::PartyModel;
 
@@ -79,6 +83,13 @@ QString nameRepertoire() {
     return characters;
 }
 
+// The system's words for a file that is not there.
+#ifdef Q_OS_WIN
+const QString kNoSuchFile = qt_error_string(ERROR_FILE_NOT_FOUND);
+#else
+const QString kNoSuchFile = QStringLiteral("No such file or directory");
+#endif
+
 enum class Entry { Missing, Folder, Pipe, Device, Sparse4GiB, JustOverTheLimit, NotAParty };
 
 QString make(Entry entry, const QTemporaryDir& folder) {
@@ -96,7 +107,11 @@ QString make(Entry entry, const QTemporaryDir& folder) {
     case Entry::Folder:
         return folder.path();
     case Entry::Pipe:
+#ifdef Q_OS_UNIX
         return mkfifo(qPrintable(path), 0600) == 0 ? path : QString();
+#else
+        return {};
+#endif
     case Entry::Device:
         return QStringLiteral("/dev/zero");
     case Entry::Sparse4GiB:
@@ -293,11 +308,14 @@ private slots:
     void refusesWhatIsNoPartyFile_data() {
         QTest::addColumn<Entry>("entry");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << Entry::Missing << "No such file or directory";
+        QTest::newRow("missing") << Entry::Missing << kNoSuchFile;
         QTest::newRow("folder") << Entry::Folder << "not a party file: a folder";
+#ifdef Q_OS_UNIX
+        // Linux's special files; Windows keeps none in its folders.
         QTest::newRow("pipe, without waiting for a writer")
             << Entry::Pipe << "not a party file: not a regular file";
         QTest::newRow("endless device") << Entry::Device << "not a party file: not a regular file";
+#endif
         QTest::newRow("4 GiB, not read")
             << Entry::Sparse4GiB << "not a party file: 4,294,967,296 bytes, a party has 560";
         QTest::newRow("just over the limit")

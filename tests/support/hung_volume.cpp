@@ -5,12 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
-#endif
 
 namespace test_support {
 namespace {
@@ -21,8 +19,6 @@ std::unexpected<platform::Failure> systemFailure(const char* what) {
 }
 
 }  // namespace
-
-#ifdef Q_OS_LINUX
 
 std::expected<void, platform::Failure> isolateMounts() {
     if (unshare(CLONE_NEWNS) != 0) {
@@ -84,21 +80,5 @@ void HungVolume::release() {
         close(device);
     }
 }
-
-#else
-
-std::expected<void, platform::Failure> isolateMounts() {
-    return std::unexpected(platform::Failure{QStringLiteral("a hung volume needs Linux")});
-}
-
-HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds)
-    : mountPoint_(mountPoint),
-      mounted_(std::unexpected(platform::Failure{QStringLiteral("a hung volume needs Linux")})) {}
-
-HungVolume::~HungVolume() = default;
-
-void HungVolume::release() {}
-
-#endif
 
 }  // namespace test_support

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -17,8 +18,10 @@
 
 #include <deque>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using main_window::AskFileName;
 using main_window::Form1;
@@ -29,6 +32,16 @@ using platform::Failure;
 Q_DECLARE_METATYPE(SaveOutcome)
 
 namespace {
+
+// Linux follows "bin/../Saves" through bin, so a program folder that is gone
+// finds no Saves folder even with one beside it. Windows reads ".." from the
+// text alone and finds that Saves all the same; there, the game folder of a
+// gone program folder has none, for the fallbacks to show.
+#ifdef Q_OS_WIN
+constexpr bool kSavesBesideAGoneProgramFolder = false;
+#else
+constexpr bool kSavesBesideAGoneProgramFolder = true;
+#endif
 
 // A game folder: the program in bin/, maybe a Saves folder beside it.
 struct GameFolder {
@@ -42,6 +55,11 @@ struct GameFolder {
             QDir().mkpath(saves);
         }
     }
+    // The command leaves the process in the game folder, which Windows
+    // cannot remove while it is the current folder.
+    ~GameFolder() { QDir::setCurrent(QFileInfo(root.path()).path()); }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
 };
 
 // Stands in for the save dialog: hands out the scripted answers in order and
@@ -254,19 +272,26 @@ private slots:
         QTest::addColumn<QByteArray>("programFolderName");  // as the disk spells it
         QTest::addColumn<bool>("madeOnDisk");
         QTest::newRow("deleted or renamed") << QByteArray("gone") << false;
+#ifdef Q_OS_UNIX
+        // Linux names are bytes; Windows names are text and always survive.
         QTest::newRow("a name that is not valid UTF-8") << QByteArray("bin\xff") << true;
+#endif
     }
 
     void aProgramFolderThatIsGoneGivesWayToTheHomeFolder() {
         QFETCH(QByteArray, programFolderName);
         QFETCH(bool, madeOnDisk);
-        GameFolder game(true);
+        GameFolder game(kSavesBesideAGoneProgramFolder);
         const QByteArray onDisk = QFile::encodeName(game.root.path()) + '/' + programFolderName;
+#ifdef Q_OS_UNIX
         // Qt cannot spell such a name to remove it with the game folder.
         const auto removeMade = qScopeGuard([&] { ::rmdir(onDisk.constData()); });
         if (madeOnDisk) {
             QCOMPARE(::mkdir(onDisk.constData(), 0700), 0);
         }
+#else
+        QVERIFY(!madeOnDisk);
+#endif
         const QString programFolder = QFile::decodeName(onDisk);
         const QString home = game.root.filePath(QStringLiteral("home"));
         const QString shell = game.root.filePath(QStringLiteral("shell"));
@@ -293,7 +318,7 @@ private slots:
     // With no home folder to go to either, nothing is asked and the user is
     // told that the party is not saved.
     void withoutProgramAndHomeFolderTheCommandStopsAndSaysSo() {
-        GameFolder game(true);
+        GameFolder game(kSavesBesideAGoneProgramFolder);
         const QString gone = game.root.filePath(QStringLiteral("gone"));
         test_support::TestServices machine(game.root.filePath(QStringLiteral("bin-gone")),
                                            {game.root.path()}, gone);
