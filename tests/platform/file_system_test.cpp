@@ -3,6 +3,7 @@
 #include "tests/support/test_main.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,13 @@ private slots:
         QTest::newRow("plain") << "/games/Saves" << "/games/Saves/";
         QTest::newRow("already ends with one") << "/games/Saves/" << "/games/Saves/";
         QTest::newRow("empty") << "" << "/";
+        // A backslash is a separator on Windows, an ordinary character elsewhere.
+#ifdef Q_OS_WIN
+        QTest::newRow("drive root") << "C:\\" << "C:\\";
+        QTest::newRow("ends with a backslash") << "C:\\Games\\" << "C:\\Games\\";
+#else
+        QTest::newRow("ends with a backslash") << "/games/a\\" << "/games/a\\/";
+#endif
     }
 
     void joinsWithExactlyOneSeparator() {
@@ -37,7 +45,11 @@ private slots:
         QTest::newRow("a line break") << "Maps\n" << false;
         QTest::newRow("a tab") << "Ma\tps" << false;
         QTest::newRow("an escape") << "Maps\x1b" << false;
+#ifdef Q_OS_UNIX
         QTest::newRow("inside a folder whose name has a tab") << "Tab\tbed/Maps" << true;
+#else
+        QTest::newRow("a character Windows refuses") << "Ma?ps" << false;
+#endif
     }
 
     void createsOneFolderOrSaysWhyNot() {
@@ -48,7 +60,9 @@ private slots:
         QVERIFY(QDir(parent.path()).mkdir(QStringLiteral("Old")));
         QFile file(parent.filePath(QStringLiteral("file.pty")));
         QVERIFY(file.open(QIODevice::WriteOnly));
+#ifdef Q_OS_UNIX
         QVERIFY(QDir(parent.path()).mkdir(QStringLiteral("Tab\tbed")));
+#endif
 
         platform::FileSystem files(parent.path());
         const auto made = files.createFolder(parent.filePath(name));
@@ -71,6 +85,45 @@ private slots:
         QCOMPARE(QDir(files.currentFolder()).canonicalPath(), QDir(folder.path()).canonicalPath());
         QVERIFY(files.makeDriveCurrent(folder.path()));
         QVERIFY(files.setCurrentFolder(before));
+    }
+
+#ifdef Q_OS_WIN
+    // Making a drive current (_chdrive) moves the process to that drive, to
+    // the folder the system keeps for it (the root, unless a program set
+    // it); the command then enters its folder. A network path has no drive.
+    void makesTheDriveOfAPathCurrent() {
+        QTemporaryDir folder;
+        platform::FileSystem files(folder.path());
+        const QString before = files.currentFolder();
+        const auto guard = qScopeGuard([&] { QVERIFY(files.setCurrentFolder(before)); });
+        QVERIFY(files.setCurrentFolder(folder.path()));
+        const QChar home = driveLetter(files.currentFolder());
+        QString other;
+        for (const QFileInfo& drive : QDir::drives()) {
+            if (driveLetter(drive.absolutePath()) != home && drive.isDir()) {
+                other = drive.absolutePath();
+                break;
+            }
+        }
+        if (other.isEmpty()) {
+            QSKIP("This machine has one drive only.");
+        }
+
+        QVERIFY(files.makeDriveCurrent(other + QStringLiteral("Games/Saves")));
+        QCOMPARE(driveLetter(files.currentFolder()), driveLetter(other));
+
+        QVERIFY(files.makeDriveCurrent(folder.path()));
+        QCOMPARE(driveLetter(files.currentFolder()), home);
+
+        const QString current = files.currentFolder();
+        QVERIFY(files.makeDriveCurrent(QStringLiteral("//server/share/Games")));
+        QCOMPARE(files.currentFolder(), current);
+    }
+#endif
+
+private:
+    static QChar driveLetter(const QString& path) {
+        return path.isEmpty() ? QChar() : path.front().toUpper();
     }
 };
 

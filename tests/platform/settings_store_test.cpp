@@ -9,17 +9,40 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "tests/support/isolated_settings.h"
 #include "tests/support/test_main.h"
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+// A text value straight from the registry, without QSettings: what regedit
+// and other programs see. Empty when there is none.
+std::optional<QString> registryText(const QString& key, const QString& name) {
+    const QString below = key.section(u'\\', 1);  // without HKEY_CURRENT_USER
+    wchar_t value[512] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(below.utf16()),
+                     reinterpret_cast<const wchar_t*>(name.utf16()), RRF_RT_REG_SZ, nullptr,
+                     value, &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return QString::fromWCharArray(value);
+}
+#endif
+
+}  // namespace
 
 class SettingsStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        settings_.emplace();
-        QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
-    }
+    void init() { settings_.emplace(); }
 
     void readsBackWhatWasWritten() {
         platform::SettingsStore store;
@@ -38,6 +61,30 @@ private slots:
         QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILEPATH"), QString());
     }
 
+#ifdef Q_OS_WIN
+    // A later run of the program, or another program, reads what this one
+    // wrote: a text value in the registry at once, the application and the
+    // section each a key.
+    void keepsValuesInTheRegistryPerApplication() {
+        QVERIFY(platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH",
+                                                "C:\\Games\\a b.pty"));
+        const QString key = settings_->registryKey() + QStringLiteral("\\COMMONDIALOGS\\VALUES");
+        QCOMPARE(registryText(key, QStringLiteral("FILENAMEPATH")),
+                 std::optional<QString>(QStringLiteral("C:\\Games\\a b.pty")));
+    }
+
+    // The test's own key goes with it: nothing is left in the registry.
+    void isolationEndsWithTheTest() {
+        QVERIFY(platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAME", "a.pty"));
+        const QString key = settings_->registryKey() + QStringLiteral("\\COMMONDIALOGS\\VALUES");
+        QVERIFY(registryText(key, QStringLiteral("FILENAME")));
+        settings_.reset();
+        QVERIFY(!registryText(key, QStringLiteral("FILENAME")));
+        const QSettings software(QStringLiteral("HKEY_CURRENT_USER\\Software"),
+                                 QSettings::NativeFormat);
+        QVERIFY(!software.childGroups().contains(key.section(u'\\', 2, 2)));
+    }
+#else
     // A later run of the program reads what this one wrote: the value is on
     // disk at once, in the user's configuration folder.
     void keepsValuesOnDiskPerApplication() {
@@ -102,6 +149,7 @@ private slots:
                      QStandardPaths::GenericConfigLocation)),
                  qPrintable(file));
     }
+#endif
 
 private:
     std::optional<test_support::IsolatedSettings> settings_;

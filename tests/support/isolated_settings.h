@@ -6,14 +6,43 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_WIN
+#include <QUuid>
+#endif
+
 namespace test_support {
 
-// Points the user's settings at a fresh, empty folder while it lives, so that
-// no test sees what another one stored. Afterwards they go back to the usual
-// configuration folder (which the test runner sets per test): left pointing at
-// the removed folder, a later write would bring it back and leave it behind.
+// Gives the user's settings a fresh, empty place while it lives, so that no
+// test sees what another one stored, and no test reaches the user's own.
+//
+// On Linux they go to a folder of their own. Afterwards they go back to the
+// usual configuration folder (which the test runner sets per test): left
+// pointing at the removed folder, a later write would bring it back and
+// leave it behind.
+//
+// On Windows they live in the registry, which has no folder to point
+// elsewhere: they are filed under an organization of their own, a registry
+// key below HKEY_CURRENT_USER\Software that is removed afterwards.
 class IsolatedSettings {
 public:
+#ifdef Q_OS_WIN
+    IsolatedSettings()
+        : before_(QCoreApplication::organizationName()),
+          organization_(QStringLiteral("Keldrath test %1")
+                            .arg(QUuid::createUuid().toString(QUuid::WithoutBraces))) {
+        QCoreApplication::setOrganizationName(organization_);
+    }
+    ~IsolatedSettings() {
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+            .remove(organization_);
+        QCoreApplication::setOrganizationName(before_);
+    }
+
+    // The key the program's settings are filed under, as regedit names it.
+    QString registryKey() const {
+        return QStringLiteral("HKEY_CURRENT_USER\\Software\\") + organization_;
+    }
+#else
     IsolatedSettings() {
         // Filed under the program's organization, as the program files them:
         // QSettings counts a store without one as failing to write.
@@ -24,13 +53,19 @@ public:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
+
+    QString filePath(const QString& relative) const { return folder_.filePath(relative); }
+#endif
     IsolatedSettings(const IsolatedSettings&) = delete;
     IsolatedSettings& operator=(const IsolatedSettings&) = delete;
 
-    QString filePath(const QString& relative) const { return folder_.filePath(relative); }
-
 private:
+#ifdef Q_OS_WIN
+    QString before_;
+    QString organization_;
+#else
     QTemporaryDir folder_;
+#endif
 };
 
 }  // namespace test_support
