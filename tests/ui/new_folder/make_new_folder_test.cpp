@@ -55,9 +55,17 @@ private slots:
         QTest::newRow("both kinds at both ends")
             << std::optional<QString>("\\/Maps/\\") << plus({"Maps"}) << false;
         // A backslash is an ordinary character in a Linux name, so what is
-        // left of the doubled ones shows in the folder's name.
+        // left of the doubled ones shows in the folder's name; on Windows it
+        // is a separator, and the folder is Maps.
+#ifdef Q_OS_WIN
+        QTest::newRow("two backslashes keep one at each end")
+            << std::optional<QString>("\\\\Maps\\\\") << plus({"Maps"}) << false;
+        QTest::newRow("a character Windows refuses in names")
+            << std::optional<QString>("Ma?ps") << existing << true;
+#else
         QTest::newRow("two backslashes keep one at each end")
             << std::optional<QString>("\\\\Maps\\\\") << plus({"\\Maps\\"}) << false;
+#endif
         QTest::newRow("a lone backslash names the parent itself")
             << std::optional<QString>("\\") << existing << true;
         QTest::newRow("already there") << std::optional<QString>("Old") << existing << true;
@@ -102,6 +110,10 @@ private slots:
         QCOMPARE(shown.topLeftTwips, QPoint(1500, 3000));
     }
 
+#ifdef Q_OS_UNIX
+    // Linux's permissions; a Windows folder refuses new folders through its
+    // access list, which Wine, where the Windows build's tests run, does not
+    // enforce.
     void reportsAReadOnlyParent() {
         QTemporaryDir parent;
         const test_support::ReadOnlyFolder readOnly(parent.path());
@@ -114,6 +126,7 @@ private slots:
         modFileSys::MakeNewFolder(machine.services, parent.path(), 0, 0);
         QVERIFY(!QDir(parent.filePath(QStringLiteral("Maps"))).exists());
     }
+#endif
 };
 
 ISOLATED_TEST_MAIN(MakeNewFolderTest)

@@ -11,10 +11,29 @@ using save_dialog::FileAttributes;
 using save_dialog::FilePattern;
 using save_dialog::FileSelection;
 using save_dialog::FolderFiles;
-using test_support::EntryNamedBytes;
 using test_support::makeFile;
 using test_support::makeFolder;
-using test_support::makePipe;
+using test_support::makeSystemFile;
+
+namespace {
+
+// Links are Linux's: one counts as what it leads to, one that leads nowhere
+// as a system file. (Windows's shortcuts are ordinary files.)
+#ifdef Q_OS_UNIX
+const QStringList kLinkToAFile{"link.pty"};
+const QStringList kDeadLink{"dead.pty"};
+#else
+const QStringList kLinkToAFile;
+const QStringList kDeadLink;
+#endif
+
+// In the file list's order.
+QStringList sorted(QStringList names) {
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+}  // namespace
 
 // Which files the file list shows, and in which order.
 class FileListingTest : public QObject {
@@ -27,10 +46,12 @@ private slots:
             QVERIFY(makeFile(folder_.filePath(QString::fromLatin1(name))));
         }
         QVERIFY(makeFolder(folder_.filePath(QStringLiteral("folder.pty"))));
-        QVERIFY(makePipe(folder_.filePath(QStringLiteral("pipe.pty"))));
+        QVERIFY(makeSystemFile(folder_.filePath(QStringLiteral("pipe.pty"))));
+#ifdef Q_OS_UNIX
         QVERIFY(QFile::link(QStringLiteral("a.pty"), folder_.filePath(QStringLiteral("link.pty"))));
         QVERIFY(
             QFile::link(QStringLiteral("missing"), folder_.filePath(QStringLiteral("dead.pty"))));
+#endif
     }
 
     void patternMatchesNamesWithoutRegardToCase_data() {
@@ -85,17 +106,19 @@ private slots:
 
         QTest::newRow("everything, as designed")
             << "*.pty" << true << true
-            << QStringList{".hidden.pty", "a.pty", "B.PTY", "dead.pty", "link.pty", "pipe.pty"};
+            << sorted(QStringList{".hidden.pty", "a.pty", "B.PTY", "pipe.pty"} + kLinkToAFile +
+                      kDeadLink);
         QTest::newRow("without hidden and system files")
-            << "*.pty" << false << false << QStringList{"a.pty", "B.PTY", "link.pty"};
+            << "*.pty" << false << false << sorted(QStringList{"a.pty", "B.PTY"} + kLinkToAFile);
         QTest::newRow("without hidden files")
             << "*.pty" << false << true
-            << QStringList{"a.pty", "B.PTY", "dead.pty", "link.pty", "pipe.pty"};
+            << sorted(QStringList{"a.pty", "B.PTY", "pipe.pty"} + kLinkToAFile + kDeadLink);
         QTest::newRow("without system files")
-            << "*.pty" << true << false << QStringList{".hidden.pty", "a.pty", "B.PTY", "link.pty"};
+            << "*.pty" << true << false
+            << sorted(QStringList{".hidden.pty", "a.pty", "B.PTY"} + kLinkToAFile);
         QTest::newRow("every ordinary file")
             << "*.*" << false << false
-            << QStringList{"a.pty", "B.PTY", "link.pty", "notes.txt", "README"};
+            << sorted(QStringList{"a.pty", "B.PTY", "notes.txt", "README"} + kLinkToAFile);
         QTest::newRow("nothing matches") << "*.doc" << true << true << QStringList{};
     }
 
@@ -111,9 +134,11 @@ private slots:
         QCOMPARE(files.value().select(FilePattern(pattern), attributes).names, shown);
     }
 
+#ifdef Q_OS_UNIX
     // A name shown must lead back to its entry: one taken from the list and
     // saved to must never write to another file. Names that do not survive
-    // as text are left out and counted instead.
+    // as text are left out and counted instead. (Windows names are UTF-16
+    // text already: every one survives.)
     void listsOnlyNamesThatLeadBackToTheirEntries_data() {
         QTest::addColumn<QByteArray>("bytesOnDisk");
         QTest::addColumn<bool>("folder");
@@ -148,9 +173,10 @@ private slots:
         QFETCH(QString, shownAs);
         QFETCH(int, leftOut);
         QTemporaryDir odd;
-        const EntryNamedBytes entry(
+        const test_support::EntryNamedBytes entry(
             odd.path(), bytesOnDisk,
-            folder ? EntryNamedBytes::Kind::Folder : EntryNamedBytes::Kind::File);
+            folder ? test_support::EntryNamedBytes::Kind::Folder
+                   : test_support::EntryNamedBytes::Kind::File);
         QVERIFY(entry.made());
         const QStringList shown = shownAs.isEmpty() ? QStringList{} : QStringList{shownAs};
 
@@ -170,12 +196,14 @@ private slots:
             QVERIFY2(QFileInfo::exists(odd.filePath(name)), qPrintable(name));
         }
     }
+#endif
 
     void aMissingFolderFailsNamingIt() {
         const QString missing = folder_.filePath(QStringLiteral("gone"));
         const auto files = FolderFiles::read(missing);
         QVERIFY(!files.has_value());
-        QVERIFY2(files.error().reason.contains(missing), qPrintable(files.error().reason));
+        QVERIFY2(files.error().reason.contains(QDir::toNativeSeparators(missing)),
+                 qPrintable(files.error().reason));
     }
 
 private:

@@ -74,7 +74,8 @@ private slots:
         const auto read = listing.readFiles(gone);
 
         QVERIFY(!read);
-        QVERIFY2(read.error().reason.contains(gone), qPrintable(read.error().reason));
+        QVERIFY2(read.error().reason.contains(QDir::toNativeSeparators(gone)),
+                 qPrintable(read.error().reason));
         QCOMPARE(listing.selection().names, QStringList{"old.pty"});
     }
 

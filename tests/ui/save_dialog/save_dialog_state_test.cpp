@@ -16,6 +16,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 using platform::MessageButton;
 using platform::MessageStyle;
 using save_dialog::AfterSave;
@@ -72,6 +76,13 @@ struct StickOnRoot {
 
     StickOnRoot() { makeFolder(maps); }
 };
+
+// The system's words for a folder that is not there.
+#ifdef Q_OS_WIN
+const QString kNoSuchFolder = qt_error_string(ERROR_PATH_NOT_FOUND).trimmed().chopped(1);
+#else
+const QString kNoSuchFolder = QStringLiteral("No such file or directory");
+#endif
 
 QString lastMessageText(const test_support::ScriptedPrompts& prompts) {
     const auto& last = prompts.shown().back();
@@ -219,7 +230,7 @@ private slots:
 
         disk.state.chooseDrive(disk.driveB);
 
-        QVERIFY2(lastMessageText(disk.machine.prompts).contains(disk.maps),
+        QVERIFY2(lastMessageText(disk.machine.prompts).contains(QDir::toNativeSeparators(disk.maps)),
                  qPrintable(lastMessageText(disk.machine.prompts)));
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.driveA);
@@ -238,8 +249,8 @@ private slots:
         disk.state.openFolder(gone);
 
         const QString shown = lastMessageText(disk.machine.prompts);
-        QVERIFY(shown.contains(gone));
-        QVERIFY(shown.contains(QStringLiteral("No such file or directory")));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(gone)), qPrintable(shown));
+        QVERIFY2(shown.contains(kNoSuchFolder), qPrintable(shown));
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
     }
@@ -311,29 +322,41 @@ private slots:
 
         QCOMPARE(after, putBack ? AfterSave::Close : AfterSave::StayOpen);
         QCOMPARE(readKey(answer_keys::kFullName),
-                 putBack ? disk.maps + QStringLiteral("/party.pty") : QStringLiteral("<missing>"));
+                 putBack ? QDir::toNativeSeparators(disk.maps + QStringLiteral("/party.pty"))
+                         : QStringLiteral("<missing>"));
         QCOMPARE(disk.state.fileName(), QStringLiteral("party.pty"));
     }
 
+    // The keys hold the paths as the system writes them: "C:\\Games\\" on
+    // Windows. The answer the program goes on with is Qt's spelling.
     void saveWritesTheFolderWithOneSeparator_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("folderKey");
+        QTest::addColumn<QString>("answerFolder");
 
+        const QString root = QDir::rootPath();
         const QString temp = test_support::normalized(QDir::tempPath());
-        QTest::newRow("root of the drive") << "/"
-                                           << "party.pty"
-                                           << "/";
-        QTest::newRow("folder") << temp << "party.pty" << temp + u'/';
-        QTest::newRow("folder given with a separator") << temp + u'/' << "party" << temp + u'/';
-        QTest::newRow("spaces around the name kept") << temp << "  party  " << temp + u'/';
+#ifdef Q_OS_WIN
+        const QString rootKey = root.left(2) + u'\\';
+        const QString tempKey = QString(temp).replace(u'/', u'\\') + u'\\';
+#else
+        const QString rootKey = QStringLiteral("/");
+        const QString tempKey = temp + u'/';
+#endif
+        QTest::newRow("root of the drive") << root << "party.pty" << rootKey << root;
+        QTest::newRow("folder") << temp << "party.pty" << tempKey << temp + u'/';
+        QTest::newRow("folder given with a separator")
+            << temp + u'/' << "party" << tempKey << temp + u'/';
+        QTest::newRow("spaces around the name kept") << temp << "  party  " << tempKey << temp + u'/';
     }
 
     void saveWritesTheFolderWithOneSeparator() {
         QFETCH(QString, folder);
         QFETCH(QString, name);
         QFETCH(QString, folderKey);
-        test_support::TestServices machine(QDir::tempPath(), {QStringLiteral("/")});
+        QFETCH(QString, answerFolder);
+        test_support::TestServices machine(QDir::tempPath(), {QDir::rootPath()});
         SaveDialogState state(machine.services);
         QVERIFY(state.load());
         QVERIFY(state.setFolder(folder));
@@ -344,7 +367,7 @@ private slots:
         QCOMPARE(readKey(answer_keys::kFolder), folderKey);
         QCOMPARE(readKey(answer_keys::kName), name);
         QCOMPARE(readKey(answer_keys::kFullName), folderKey + name);
-        QCOMPARE(state.answer(), folderKey + name);
+        QCOMPARE(state.answer(), answerFolder + name);
     }
 
     // A name of white space only would be saved as a hidden ".pty" that the
@@ -374,8 +397,10 @@ private slots:
         QCOMPARE(disk.state.fileName(), name);
     }
 
+#ifdef Q_OS_UNIX
     // When the settings cannot be written, each attempt says so, naming the
-    // file; Save still closes with the name typed as its answer.
+    // file; Save still closes with the name typed as its answer. (Made to
+    // fail with a file where their folder belongs: Linux's settings file.)
     void answersTheSettingsCannotKeepAreShown_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("cancel");
@@ -415,6 +440,7 @@ private slots:
         QCOMPARE(shown.contains(QStringLiteral("used all the same")), saved);
         QCOMPARE(disk.state.answer(), saved ? disk.maps + QStringLiteral("/party") : QString());
     }
+#endif
 
     void refreshShowsWhatChangedOnTheDisk() {
         TwoDrives disk;

@@ -31,10 +31,9 @@ using platform::MessageButton;
 using platform::MessageStyle;
 using save_dialog::frmSave;
 using test_support::control;
-using test_support::EntryNamedBytes;
 using test_support::makeFile;
 using test_support::makeFolder;
-using test_support::makePipe;
+using test_support::makeSystemFile;
 namespace answer_keys = save_dialog::answer_keys;
 namespace twips = platform::twips;
 
@@ -60,7 +59,7 @@ struct GameDisk {
                                     QStringLiteral("notes.txt"), QStringLiteral(".hidden.pty")}) {
             makeFile(saves + u'/' + name);
         }
-        makePipe(saves + QStringLiteral("/pipe.pty"));
+        makeSystemFile(saves + QStringLiteral("/pipe.pty"));
     }
 };
 
@@ -272,7 +271,8 @@ private slots:
                                            QStringLiteral("Save File"));
         QVERIFY(answer.has_value());
         QCOMPARE(answer.value(), disk.saves + u'/' + name);
-        QCOMPARE(allKeys(), (QStringList{disk.saves + u'/' + name, name, disk.saves + u'/'}));
+        QCOMPARE(allKeys(), (QStringList{QDir::toNativeSeparators(disk.saves + u'/' + name), name,
+                                         QDir::toNativeSeparators(disk.saves + u'/')}));
         QVERIFY(!disk.holder.isLoaded());
     }
 
@@ -441,9 +441,11 @@ private slots:
         QVERIFY(!disk.holder.isLoaded());
     }
 
+#ifdef Q_OS_UNIX
     // Settings that cannot be written (here a file where their folder
-    // belongs) must not turn Save into Cancel: the user is told, naming the
-    // file, and the name typed is the answer all the same.
+    // belongs, as Linux keeps them in a file) must not turn Save into
+    // Cancel: the user is told, naming the file, and the name typed is the
+    // answer all the same.
     void anAnswerTheSettingsCannotKeepIsShownAndStillGiven() {
         GameDisk disk;
         const QString settingsFolder = disk.machine.isolatedSettings.filePath("Keldrath");
@@ -467,6 +469,8 @@ private slots:
         QVERIFY2(shown.text.contains(settingsFolder + QStringLiteral("/COMMONDIALOGS.conf")),
                  qPrintable(shown.text));
     }
+
+#endif
 
     // The settings are shared by every running copy of the program: another
     // copy answering its own dialog after this one wrote its keys must not
@@ -510,7 +514,8 @@ private slots:
         const auto failed = ShowSaveDialog(disk.holder, missing, {}, {});
 
         QVERIFY(!failed.has_value());
-        QVERIFY2(failed.error().reason.contains(missing), qPrintable(failed.error().reason));
+        QVERIFY2(failed.error().reason.contains(QDir::toNativeSeparators(missing)),
+                 qPrintable(failed.error().reason));
         QVERIFY(disk.holder.isLoaded());
         const QPointer<frmSave> loaded = &disk.holder.dialog();
         QVERIFY(!loaded->isVisible());
@@ -645,21 +650,28 @@ private slots:
             QVERIFY(dialog.isVisible());
 
             const QModelIndex driveRoot = folders.model()->index(0, 0);
-            const QPoint onRoot = folders.visualRect(driveRoot).center();
+            // The root's row is as wide as its path, which may reach past the list.
+            const QPoint onRoot =
+                folders.visualRect(driveRoot).intersected(folders.viewport()->rect()).center();
             // As a mouse does it: a click, then the double click.
             QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, onRoot);
             QCOMPARE(dialog.state().folder(), disk.saves + QStringLiteral("/Old"));
             QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, onRoot);
             QCOMPARE(dialog.state().folder(), disk.root.path());
-            QCOMPARE(rowsOf(*folders.model()), QStringList{disk.root.path()});
+            // The root as the system writes it: "C:\Games" on Windows.
+            QCOMPARE(rowsOf(*folders.model()),
+                     QStringList{QDir::toNativeSeparators(disk.root.path())});
         });
         QVERIFY(ShowSaveDialog(disk.holder, disk.saves, {}, {}).has_value());
     }
 
+#ifdef Q_OS_UNIX
     // Names that are not valid UTF-8 could not be saved to or opened: they
-    // are left out, and the lists' hints say how many and why.
+    // are left out, and the lists' hints say how many and why. (Linux names
+    // are bytes; Windows names are text already.)
     void entriesWithUnreadableNamesAreLeftOutAndCounted() {
         GameDisk disk;
+        using test_support::EntryNamedBytes;
         using Kind = EntryNamedBytes::Kind;
         const EntryNamedBytes latin1File(disk.saves, "caf\xE9.pty", Kind::File);
         const EntryNamedBytes overlongFile(disk.saves, "\xC0\xAF.pty", Kind::File);
@@ -684,6 +696,8 @@ private slots:
                     .has_value());
     }
 
+#endif
+
     void driveListOffersEachDriveAndFollowsTheFolder() {
         GameDisk disk;
         const QString stick = disk.root.filePath(QStringLiteral("stick"));
@@ -693,7 +707,7 @@ private slots:
         auto& driveList = control<QComboBox>(holder.dialog(), "lstDrive");
         QCOMPARE(driveList.count(), 2);
         QCOMPARE(driveList.itemData(0).toString(), disk.root.path());
-        QCOMPARE(driveList.itemText(1), stick);
+        QCOMPARE(driveList.itemText(1), QDir::toNativeSeparators(stick));
 
         holder.dialog().state().openFolder(stick);
 
