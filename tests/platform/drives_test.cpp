@@ -5,8 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace {
 
@@ -173,6 +178,43 @@ private slots:
                  QDir(second.path()).canonicalPath());
         QVERIFY(QDir::setCurrent(before));
     }
+
+#ifdef Q_OS_WIN
+    // A drive letter of the test's own (as "subst" makes one) pointing at a
+    // folder that is not there: as a card reader without a card, or a
+    // network drive whose server is gone. It is offered by its letter, as
+    // Windows shows it, and is not ready.
+    void aDriveLetterWithoutItsFolderIsOfferedAndNotReady() {
+        QTemporaryDir base;
+        const QString missing = QDir::toNativeSeparators(base.filePath(QStringLiteral("card")));
+        QString letter;
+        for (char candidate = 'Q'; candidate <= 'Y' && letter.isEmpty(); ++candidate) {
+            const QString drive = QStringLiteral("%1:").arg(QLatin1Char(candidate));
+            if (!QDir::drives().contains(QFileInfo(drive + u'/')) &&
+                DefineDosDeviceW(0, reinterpret_cast<const wchar_t*>(drive.utf16()),
+                                 reinterpret_cast<const wchar_t*>(missing.utf16()))) {
+                letter = drive;
+            }
+        }
+        if (letter.isEmpty()) {
+            QSKIP("No drive letter could be given to a folder.");
+        }
+        const auto removeLetter = qScopeGuard([&letter, &missing] {
+            DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE,
+                             reinterpret_cast<const wchar_t*>(letter.utf16()),
+                             reinterpret_cast<const wchar_t*>(missing.utf16()));
+        });
+        const platform::Drives drives = platform::Drives::ofThisMachine();
+        const QString root = letter + u'/';
+
+        QVERIFY2(drives.roots().contains(root), qPrintable(drives.roots().join(u' ')));
+        QCOMPARE(drives.driveOf(root + QStringLiteral("Saves")), root);
+        QTRY_VERIFY(drives.list().contains(platform::ListedDrive{root, letter}));
+        const auto ready = drives.checkReady(root);
+        QVERIFY(!ready);
+        QVERIFY2(ready.error().reason.contains(letter + u'\\'), qPrintable(ready.error().reason));
+    }
+#endif
 
     void thisMachineOffersItsRoot() {
         const platform::Drives drives = platform::Drives::ofThisMachine();
