@@ -85,7 +85,13 @@ Drives::VolumeLook lookAt(const QString& root) {
     if (!volume.isValid() || normalizedPath(volume.rootPath()) != normalizedPath(root)) {
         return {};
     }
+#ifdef Q_OS_WIN
+    // Every drive letter is offered, also one without a medium (which may
+    // report no room at all): picking it says "Drive Not Ready.".
+    return {.offered = true, .name = volume.name()};
+#else
     return {.offered = volume.bytesTotal() != 0, .name = volume.name()};
+#endif
 }
 
 // Runs on a thread of its own: it may block for good.
