@@ -370,7 +370,8 @@ private slots:
                                 QStringLiteral("Save File"))
                      .value(),
                  disk.saves + QStringLiteral("/new"));
-        QCOMPARE(allKeys(), (QStringList{disk.saves + QStringLiteral("/new"), "new", disk.saves + u'/'}));
+        QCOMPARE(allKeys(), (QStringList{QDir::toNativeSeparators(disk.saves + QStringLiteral("/new")),
+                                         "new", QDir::toNativeSeparators(disk.saves + u'/')}));
     }
 
     // Enter, or the keypad's Enter, presses the focused button, not Save.
