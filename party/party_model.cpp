@@ -19,11 +19,30 @@ std::vector<CellUpdate> PartyModel::pressCell(int i) {
         selectedCell_ = i;
         return {CellUpdate{i, CellLook::Selected, std::nullopt}};
     }
-    const int s = std::exchange(selectedCell_, kNoCell);
-    auto& selected = cells_.at(static_cast<std::size_t>(s));
-    std::swap(selected.label, pressed.label);
-    return {CellUpdate{s, CellLook::Normal, selected.label},
+    const int s = selectedCell_;
+    clearSelection();
+    exchangeLabels(s, i);
+    return {CellUpdate{s, CellLook::Normal, cell(s).label},
             CellUpdate{i, std::nullopt, pressed.label}};
+}
+
+std::vector<CellUpdate> PartyModel::clearSelection() {
+    const int s = std::exchange(selectedCell_, kNoCell);
+    if (s == kNoCell) {
+        return {};
+    }
+    return {CellUpdate{s, CellLook::Normal, std::nullopt}};
+}
+
+void PartyModel::exchangeLabels(int a, int b) {
+    std::swap(cells_.at(static_cast<std::size_t>(a)).label,
+              cells_.at(static_cast<std::size_t>(b)).label);
+}
+
+void PartyModel::takePartyOf(const PartyModel& other) {
+    slots_ = other.slots_;
+    cells_ = other.cells_;
+    selectedCell_ = kNoCell;
 }
 
 std::vector<int> PartyModel::cellsLabelled(QStringView label) const {

@@ -77,6 +77,17 @@ public:
     // exchanged with itself only loses its selection).
     std::vector<CellUpdate> pressCell(int i);
 
+    // Takes the selection away, as a press does before an exchange: the
+    // selected cell, if any, gets the normal look again.
+    std::vector<CellUpdate> clearSelection();
+
+    // Exchanges the labels of two cells, whatever is selected.
+    void exchangeLabels(int a, int b);
+
+    // Takes the other party's names, classes and formation; nothing is
+    // selected afterwards.
+    void takePartyOf(const PartyModel& other);
+
     // The cells whose label is exactly `label`, in ascending order.
     std::vector<int> cellsLabelled(QStringView label) const;
 
