@@ -4,11 +4,14 @@
 #include "platform/widgets/twips.h"
 #include "ui/main/control_name.h"
 #include "ui/main/coord_box.h"
+#include "ui/main/edit_command.h"
+#include "ui/main/history_keys.h"
 #include "ui/main/layout.h"
 #include "ui/main/name_box.h"
 #include "ui/main/party_file_drop.h"
 #include "ui/main/save_and_exit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <utility>
 #include <vector>
 
 namespace main_window {
@@ -74,6 +78,7 @@ Form1::Form1(platform::Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));
+    createHistoryActions();
     createFormation();
     createCharacters();
     createSaveButton();
@@ -86,6 +91,34 @@ Form1::Form1(platform::Services& services, QWidget* parent)
             Qt::QueuedConnection);
 }
 
+// Closing the window, which QWidget does after this, takes the focus from a
+// name box; there is no name burst left to end by then.
+Form1::~Form1() {
+    for (NameBox* name : charname_) {
+        disconnect(name, &NameBox::focusLeft, this, nullptr);
+    }
+}
+
+// Undo and redo are actions of the window with its shortcuts, not controls:
+// the window shows no menu. They are enabled while there is a step to take.
+void Form1::createHistoryActions() {
+    const auto addHistoryAction = [this](const QString& text, const QList<QKeySequence>& keys,
+                                         void (Form1::*take)(),
+                                         void (QUndoStack::*canTakeChanged)(bool)) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, take);
+        connect(&history_, canTakeChanged, action, &QAction::setEnabled);
+        addAction(action);
+        return action;
+    };
+    undo_ = addHistoryAction(QStringLiteral("&Undo"), undoKeys(), &Form1::undo,
+                             &QUndoStack::canUndoChanged);
+    redo_ = addHistoryAction(QStringLiteral("&Redo"), redoKeys(), &Form1::redo,
+                             &QUndoStack::canRedoChanged);
+}
+
 void Form1::createFormation() {
     for (int i = 0; i < party::kCellCount; ++i) {
         auto* cell = new CoordBox(this);
@@ -94,6 +127,7 @@ void Form1::createFormation() {
         connect(cell, &CoordBox::pressed, this, [this, i] { onCoordPressed(i); });
         coord_.at(static_cast<std::size_t>(i)) = cell;
     }
+    coord_.front()->setToolTip(historyKeysHelp());
 }
 
 void Form1::createCharacters() {
@@ -105,9 +139,11 @@ void Form1::createCharacters() {
         auto* label = new QLabel(QStringLiteral("Character %1").arg(k + 1), this);
         placeAndName(*label, layout::label(k), QStringLiteral("Label%1").arg(k / 2 + 1), k % 2);
 
-        auto* name = new NameBox(this);
+        auto* name = new NameBox(undo_, redo_, this);
         name->setText(slot.name);
         placeAndName(*name, layout::charname(k), u"charname", k);
+        connect(name, &QLineEdit::textChanged, this, [this, k] { onNameChanged(k); });
+        connect(name, &NameBox::focusLeft, this, &Form1::endNameBurst);
         charname_.at(at) = name;
 
         auto* classList = new QComboBox(this);
@@ -116,6 +152,7 @@ void Form1::createCharacters() {
             classList->addItem(option.toString());
         }
         classList->setCurrentText(slot.class_);
+        connect(classList, &QComboBox::currentIndexChanged, this, [this, k] { onClassChanged(k); });
         class_.at(at) = classList;
     }
 }
@@ -209,23 +246,106 @@ void Form1::showEvent(QShowEvent* event) {
     move(frame.topLeft());
 }
 
+void Form1::replaceParty(const party::PartyModel& party) {
+    push(party::PartyReplacement{model_, party});
+}
+
+void Form1::resetHistory() {
+    history_.clear();
+    endNameBurst();
+}
+
+// A press that exchanges two cells is a step; one that only selects a cell or
+// takes the selection away is not.
 void Form1::onCoordPressed(int cell) {
-    for (const party::CellUpdate& update : model_.pressCell(cell)) {
-        apply(update);
+    if (const auto exchange = party::exchangeOnPress(model_, cell)) {
+        push(*exchange);
+        return;
+    }
+    apply(model_.pressCell(cell));
+}
+
+// The history's own changes to a box arrive here too, with the model already
+// holding the new text: only the user's are new steps.
+void Form1::onNameChanged(int slot) {
+    const QString& before = model_.slot(slot).name;
+    const QString after = charname_.at(static_cast<std::size_t>(slot))->text();
+    if (after != before) {
+        push(party::NameChange{slot, before, after});
     }
 }
 
-void Form1::apply(const party::CellUpdate& update) {
-    CoordBox& cell = *coord_.at(static_cast<std::size_t>(update.cell));
-    if (update.look.has_value()) {
-        const bool selected = *update.look == party::CellLook::Selected;
-        QPalette colours = cell.palette();
-        colours.setColor(QPalette::Base, selected ? QColor(0, 0, 127) : QColor(255, 255, 255));
-        colours.setColor(QPalette::Text, selected ? QColor(255, 255, 255) : QColor(0, 0, 0));
-        cell.setPalette(colours);
+void Form1::onClassChanged(int slot) {
+    const QString& before = model_.slot(slot).class_;
+    const QString after = class_.at(static_cast<std::size_t>(slot))->currentText();
+    if (after != before) {
+        push(party::ClassChange{slot, before, after});
     }
-    if (update.label.has_value()) {
-        cell.setText(*update.label);
+}
+
+// Pushing applies the edit.
+void Form1::push(party::PartyEdit edit) {
+    history_.push(new EditCommand([this](const party::PartyEdit& step) { applyEdit(step); },
+                                  std::move(edit), nameBurst_));
+}
+
+// Undo and redo take any selection away first, as a press before an
+// exchange does, and end the name burst: typing on is a new step.
+void Form1::undo() {
+    endNameBurst();
+    apply(model_.clearSelection());
+    history_.undo();
+}
+
+void Form1::redo() {
+    endNameBurst();
+    apply(model_.clearSelection());
+    history_.redo();
+}
+
+void Form1::endNameBurst() {
+    ++nameBurst_;
+}
+
+void Form1::applyEdit(const party::PartyEdit& edit) {
+    apply(party::applyEdit(model_, edit));
+    showParty();
+}
+
+void Form1::apply(const std::vector<party::CellUpdate>& updates) {
+    for (const party::CellUpdate& update : updates) {
+        CoordBox& cell = *coord_.at(static_cast<std::size_t>(update.cell));
+        if (update.look.has_value()) {
+            const bool selected = *update.look == party::CellLook::Selected;
+            QPalette colours = cell.palette();
+            colours.setColor(QPalette::Base, selected ? QColor(0, 0, 127) : QColor(255, 255, 255));
+            colours.setColor(QPalette::Text, selected ? QColor(255, 255, 255) : QColor(0, 0, 0));
+            cell.setPalette(colours);
+        }
+        if (update.label.has_value()) {
+            cell.setText(*update.label);
+        }
+    }
+}
+
+// Only controls that differ from the model change: a name box being typed in
+// keeps its cursor.
+void Form1::showParty() {
+    for (int i = 0; i < party::kCellCount; ++i) {
+        CoordBox& cell = *coord_.at(static_cast<std::size_t>(i));
+        if (cell.text() != model_.cell(i).label) {
+            cell.setText(model_.cell(i).label);
+        }
+    }
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const party::CharacterSlot& slot = model_.slot(k);
+        if (charname_.at(at)->text() != slot.name) {
+            charname_.at(at)->setText(slot.name);
+        }
+        if (class_.at(at)->currentText() != slot.class_) {
+            class_.at(at)->setCurrentText(slot.class_);
+        }
     }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "party/party_edit.h"
 #include "party/party_model.h"
 #include "ui/main/open_party.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
+#include <QUndoStack>
 #include <QWidget>
 
 #include <array>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -20,17 +23,25 @@ struct Services;
 namespace main_window {
 
 class CoordBox;
+class NameBox;
 
 // The program's one main window: the eight characters' names and classes,
 // the formation of the party model, and the save-and-exit button. The window
 // only shows the model and passes the user's presses on; the rules live in
 // party::PartyModel. A party file opens with Ctrl+O, by a drop on the
 // window, or from the command line (openFile).
+//
+// Every change to the party (an exchange, a name, a class, a whole new
+// party) is one step of the window's undo history: Ctrl+Z undoes it and
+// Ctrl+Shift+Z or Ctrl+Y redoes it, wherever the focus is in the window.
+// Names and classes reach the model as they are typed and chosen, so the
+// model always holds what the window shows.
 class Form1 final : public QWidget {
     Q_OBJECT
 
 public:
     explicit Form1(platform::Services& services, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // The name boxes and class lists hold what the user enters; this copies
     // them into a model's slots, as the party is about to be written.
@@ -50,17 +61,36 @@ public:
     // The file the party on screen was opened from; empty if none was.
     const QString& openedFile() const { return opener_.openedFile(); }
 
+    // Shows `party` in place of the current one (names, classes and
+    // formation) as one step that Ctrl+Z takes back.
+    void replaceParty(const party::PartyModel& party);
+
+    // Forgets every step, e.g. when the window starts on a party of its own.
+    void resetHistory();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void createHistoryActions();
     void createFormation();
     void createCharacters();
     void createSaveButton();
     void setFocusOrder();
 
     void onCoordPressed(int cell);
-    void apply(const party::CellUpdate& update);
+    void onNameChanged(int slot);
+    void onClassChanged(int slot);
+    void push(party::PartyEdit edit);
+    void undo();
+    void redo();
+    void endNameBurst();
+
+    // The one path by which the history changes the party: the model first,
+    // then every control that shows it.
+    void applyEdit(const party::PartyEdit& edit);
+    void apply(const std::vector<party::CellUpdate>& updates);
+    void showParty();
     void onSaveClicked();
     void onOpenPressed();
 
@@ -72,8 +102,13 @@ private:
     // Saving or opening: both let pending events run, and a press waiting
     // among them must not start a second command.
     bool commandRunning_ = false;
+    QUndoStack history_;
+    // Keystrokes in a name box merge into one step while this stays the same.
+    int nameBurst_ = 0;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     std::array<CoordBox*, party::kCellCount> coord_{};
-    std::array<QLineEdit*, party::kSlotCount> charname_{};
+    std::array<NameBox*, party::kSlotCount> charname_{};
     std::array<QComboBox*, party::kSlotCount> class_{};
     QPushButton* save_ = nullptr;
 };

@@ -1,9 +1,17 @@
 #include "ui/main/name_box.h"
 
+#include "ui/main/history_keys.h"
 #include "ui/main/name_validator.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QToolTip>
+
+#include <memory>
 
 namespace main_window {
 namespace {
@@ -13,12 +21,57 @@ namespace {
 // edit's length limit counts characters.
 constexpr int kMaxNameLength = 8;
 
+// Puts `replacement` where the menu has the entry with the line edit's own
+// text `entry` (as Qt writes it, with its key after a tab).
+void replaceEntry(QMenu& menu, const QString& entry, QAction* replacement) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(u'\t', 0, 0) == entry) {
+            menu.insertAction(action, replacement);
+            menu.removeAction(action);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
-NameBox::NameBox(QWidget* parent) : QLineEdit(parent), validator_(new NameValidator(this)) {
+NameBox::NameBox(QAction* undo, QAction* redo, QWidget* parent)
+    : QLineEdit(parent), validator_(new NameValidator(this)), undo_(undo), redo_(redo) {
     setMaxLength(kMaxNameLength);
     setValidator(validator_);
     connect(this, &QLineEdit::inputRejected, this, &NameBox::explainRefusal);
+}
+
+// A line edit claims the undo keys for its own history before any shortcut
+// sees them; left unclaimed, they reach the window's actions.
+bool NameBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isHistoryKey(static_cast<QKeyEvent&>(*event))) {
+        event->ignore();
+        return false;
+    }
+    return QLineEdit::event(event);
+}
+
+// Should such a key still arrive (the window has nothing to undo), the box
+// must not undo on its own.
+void NameBox::keyPressEvent(QKeyEvent* event) {
+    if (isHistoryKey(*event)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NameBox::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    replaceEntry(*menu, QLineEdit::tr("&Undo"), undo_);
+    replaceEntry(*menu, QLineEdit::tr("&Redo"), redo_);
+    menu->exec(event->globalPos());
+}
+
+void NameBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    emit focusLeft();
 }
 
 // A refusal the validator did not make comes from the length limit.

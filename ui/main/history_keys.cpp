@@ -1,0 +1,57 @@
+#include "ui/main/history_keys.h"
+
+#include <QKeyEvent>
+#include <QStringList>
+
+namespace main_window {
+namespace {
+
+// The keys promised on every platform, each list's first named in the help.
+QList<QKeySequence> ownUndoKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+}
+
+QList<QKeySequence> ownRedoKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+}
+
+QList<QKeySequence> withPlatformKeys(QList<QKeySequence> keys, QKeySequence::StandardKey which) {
+    for (const QKeySequence& key : QKeySequence::keyBindings(which)) {
+        if (!keys.contains(key)) {
+            keys << key;
+        }
+    }
+    return keys;
+}
+
+QString spoken(const QList<QKeySequence>& keys) {
+    QStringList names;
+    for (const QKeySequence& key : keys) {
+        names << key.toString(QKeySequence::NativeText);
+    }
+    return names.join(QStringLiteral(" or "));
+}
+
+}  // namespace
+
+QList<QKeySequence> undoKeys() {
+    return withPlatformKeys(ownUndoKeys(), QKeySequence::Undo);
+}
+
+QList<QKeySequence> redoKeys() {
+    return withPlatformKeys(ownRedoKeys(), QKeySequence::Redo);
+}
+
+bool isHistoryKey(const QKeyEvent& event) {
+    // A keypad key counts as the same key.
+    const QKeySequence pressed(
+        QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    return undoKeys().contains(pressed) || redoKeys().contains(pressed);
+}
+
+QString historyKeysHelp() {
+    return QStringLiteral("%1: undo the last exchange, name or class change\n%2: redo it")
+        .arg(spoken(ownUndoKeys()), spoken(ownRedoKeys()));
+}
+
+}  // namespace main_window

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+class QKeyEvent;
+
+// The keys of the main window's undo and redo. They belong to the window, so
+// they work wherever the focus is in it, a name box included.
+namespace main_window {
+
+// Ctrl+Z, and whatever else the platform uses for undo.
+QList<QKeySequence> undoKeys();
+// Ctrl+Shift+Z and Ctrl+Y, and whatever else the platform uses for redo.
+QList<QKeySequence> redoKeys();
+
+bool isHistoryKey(const QKeyEvent& event);
+
+// The lines that tell the user about these keys.
+QString historyKeysHelp();
+
+}  // namespace main_window
