@@ -265,6 +265,20 @@ void Form1::onCoordPressed(int cell) {
     apply(model_.pressCell(cell));
 }
 
+void Form1::apply(const party::CellUpdate& update) {
+    CoordBox& cell = *coord_.at(static_cast<std::size_t>(update.cell));
+    if (update.look.has_value()) {
+        const bool selected = *update.look == party::CellLook::Selected;
+        QPalette colours = cell.palette();
+        colours.setColor(QPalette::Base, selected ? QColor(0, 0, 127) : QColor(255, 255, 255));
+        colours.setColor(QPalette::Text, selected ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        cell.setPalette(colours);
+    }
+    if (update.label.has_value()) {
+        cell.setText(*update.label);
+    }
+}
+
 // The history's own changes to a box arrive here too, with the model already
 // holding the new text: only the user's are new steps.
 void Form1::onNameChanged(int slot) {
@@ -314,17 +328,7 @@ void Form1::applyEdit(const party::PartyEdit& edit) {
 
 void Form1::apply(const std::vector<party::CellUpdate>& updates) {
     for (const party::CellUpdate& update : updates) {
-        CoordBox& cell = *coord_.at(static_cast<std::size_t>(update.cell));
-        if (update.look.has_value()) {
-            const bool selected = *update.look == party::CellLook::Selected;
-            QPalette colours = cell.palette();
-            colours.setColor(QPalette::Base, selected ? QColor(0, 0, 127) : QColor(255, 255, 255));
-            colours.setColor(QPalette::Text, selected ? QColor(255, 255, 255) : QColor(0, 0, 0));
-            cell.setPalette(colours);
-        }
-        if (update.label.has_value()) {
-            cell.setText(*update.label);
-        }
+        apply(update);
     }
 }
 

@@ -90,6 +90,7 @@ private:
     // then every control that shows it.
     void applyEdit(const party::PartyEdit& edit);
     void apply(const std::vector<party::CellUpdate>& updates);
+    void apply(const party::CellUpdate& update);
     void showParty();
     void onSaveClicked();
     void onOpenPressed();
