@@ -323,7 +323,7 @@ void Form1::endNameBurst() {
 
 void Form1::applyEdit(const party::PartyEdit& edit) {
     apply(party::applyEdit(model_, edit));
-    showParty();
+    showModel();
 }
 
 void Form1::apply(const std::vector<party::CellUpdate>& updates) {
@@ -334,7 +334,7 @@ void Form1::apply(const std::vector<party::CellUpdate>& updates) {
 
 // Only controls that differ from the model change: a name box being typed in
 // keeps its cursor.
-void Form1::showParty() {
+void Form1::showModel() {
     for (int i = 0; i < party::kCellCount; ++i) {
         CoordBox& cell = *coord_.at(static_cast<std::size_t>(i));
         if (cell.text() != model_.cell(i).label) {

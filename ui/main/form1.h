@@ -91,7 +91,7 @@ private:
     void applyEdit(const party::PartyEdit& edit);
     void apply(const std::vector<party::CellUpdate>& updates);
     void apply(const party::CellUpdate& update);
-    void showParty();
+    void showModel();
     void onSaveClicked();
     void onOpenPressed();
 
