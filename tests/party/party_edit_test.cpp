@@ -111,8 +111,9 @@ private slots:
         QTest::newRow("whole party")
             << PartyEdit(PartyReplacement{PartyModel(), anotherParty()}) << true;
         QTest::newRow("name") << PartyEdit(NameChange{0, QString(), QStringLiteral("A")}) << false;
-        QTest::newRow("class")
-            << PartyEdit(ClassChange{0, QStringLiteral("fighter"), QStringLiteral("mage")}) << false;
+        QTest::newRow("class") << PartyEdit(ClassChange{0, QStringLiteral("fighter"),
+                                                        QStringLiteral("mage")})
+                               << false;
     }
 
     void onlyFormationEditsTakeTheSelectionAway() {

@@ -45,7 +45,8 @@ NameBox::NameBox(QAction* undo, QAction* redo, QWidget* parent)
 // A line edit claims the undo keys for its own history before any shortcut
 // sees them; left unclaimed, they reach the window's actions.
 bool NameBox::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && isHistoryKey(static_cast<QKeyEvent&>(*event))) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        isHistoryKey(static_cast<QKeyEvent&>(*event))) {
         event->ignore();
         return false;
     }

@@ -166,7 +166,8 @@ void verifyParty(const Form1& window, const QStringList& labels, const QStringLi
         QVERIFY2(looksSelected == (i == selected), qPrintable(QStringLiteral("cell %1").arg(i)));
     }
     for (int k = 0; k < party::kSlotCount; ++k) {
-        const QString class_ = mages.contains(k) ? QStringLiteral("mage") : QStringLiteral("fighter");
+        const QString class_ =
+            mages.contains(k) ? QStringLiteral("mage") : QStringLiteral("fighter");
         QCOMPARE(model.slot(k).name, names.at(k));
         QCOMPARE(charname(window, k).text(), names.at(k));
         QCOMPARE(model.slot(k).class_, class_);
@@ -327,7 +328,8 @@ private slots:
             QVERIFY(undoEntry != nullptr && undoEntry->isEnabled());
             undoEntry->trigger();
         });
-        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(4, 4), box.mapToGlobal(QPoint(4, 4)));
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                    box.mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(&box, &menuAsked);
 
         QVERIFY(entries.contains(QStringLiteral("&Undo")));
@@ -339,9 +341,9 @@ private slots:
     void theFirstCellNamesTheKeys() {
         test_support::TestForm1 form;
         const QString tip = cell(form.window, 0).toolTip();
-        QVERIFY2(tip.contains(QStringLiteral("Ctrl+Z")) && tip.contains(QStringLiteral("Ctrl+Shift+Z")) &&
-                     tip.contains(QStringLiteral("Ctrl+Y")),
-                 qPrintable(tip));
+        for (const char* keys : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"}) {
+            QVERIFY2(tip.contains(QString::fromLatin1(keys)), qPrintable(tip));
+        }
     }
 };
 
