@@ -197,23 +197,11 @@ party::PartyModel Form1::partyOnScreen() const {
     return party;
 }
 
+// A party shown whole comes from a file: it starts a history of its own, with
+// nothing to undo.
 void Form1::showParty(const party::PartyModel& party) {
-    const int wasSelected = model_.selectedCell();
-    model_ = party;
-    for (int i = 0; i < party::kCellCount; ++i) {
-        coord_.at(static_cast<std::size_t>(i))->setText(model_.cell(i).label);
-    }
-    if (wasSelected != party::kNoCell && wasSelected != model_.selectedCell()) {
-        apply({wasSelected, party::CellLook::Normal, std::nullopt});
-    }
-    if (model_.selectedCell() != party::kNoCell) {
-        apply({model_.selectedCell(), party::CellLook::Selected, std::nullopt});
-    }
-    for (int k = 0; k < party::kSlotCount; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        charname_.at(at)->setText(model_.slot(k).name);
-        class_.at(at)->setCurrentText(model_.slot(k).class_);
-    }
+    applyEdit(party::PartyReplacement{model_, party});
+    resetHistory();
 }
 
 void Form1::openFile(const QString& path) {

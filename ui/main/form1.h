@@ -52,8 +52,9 @@ public:
     // The party as the window shows it: the formation and the names and
     // classes as entered.
     party::PartyModel partyOnScreen() const;
-    // Shows a whole party in place of the one on screen: names, classes and
-    // formation, with its selection (an opened party has none).
+    // Shows a whole party in place of the one on screen (names, classes and
+    // formation; nothing selected) with a fresh undo history, as a party
+    // opened from a file starts.
     void showParty(const party::PartyModel& party);
 
     // Opens a party file, asking first when the party on screen has changes.
@@ -65,7 +66,7 @@ public:
     // formation) as one step that Ctrl+Z takes back.
     void replaceParty(const party::PartyModel& party);
 
-    // Forgets every step, e.g. when the window starts on a party of its own.
+    // Forgets every step.
     void resetHistory();
 
 protected:

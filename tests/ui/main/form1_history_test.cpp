@@ -31,6 +31,7 @@ struct Step {
         Redo,          // Ctrl+Shift+Z
         RedoY,         // Ctrl+Y
         NewParty,      // the whole party replaced at once
+        Open,          // the whole party shown as opened from a file
         CancelSave,    // "save & exit", then Cancel in the dialog
         ResetHistory,  // as when the window starts on a party of its own
     };
@@ -49,6 +50,7 @@ Step undo() { return {Step::Kind::Undo, 0, {}}; }
 Step redo() { return {Step::Kind::Redo, 0, {}}; }
 Step redoWithY() { return {Step::Kind::RedoY, 0, {}}; }
 Step newParty() { return {Step::Kind::NewParty, 0, {}}; }
+Step open() { return {Step::Kind::Open, 0, {}}; }
 Step cancelSave() { return {Step::Kind::CancelSave, 0, {}}; }
 Step resetHistory() { return {Step::Kind::ResetHistory, 0, {}}; }
 
@@ -134,6 +136,9 @@ void run(Form1& window, const Step& step) {
         break;
     case Step::Kind::NewParty:
         window.replaceParty(anotherParty());
+        break;
+    case Step::Kind::Open:
+        window.showParty(anotherParty());
         break;
     case Step::Kind::CancelSave: {
         bool asked = false;
@@ -281,6 +286,9 @@ private slots:
             << QList<Step>{type(2, "Ann"), press(0), press(16), undo(), cancelSave(), redo(),
                            undo(), undo()}
             << startLabels() << names() << noMages << -1;
+        QTest::newRow("an opened party starts a history of its own")
+            << QList<Step>{press(0), press(16), type(2, "Ann"), press(9), open(), undo(), redo()}
+            << kOtherLabels << kOtherNames << QList<int>{1, 6} << -1;
         QTest::newRow("a fresh history has nothing to undo")
             << QList<Step>{press(0), press(16), type(2, "Ann"), resetHistory(), undo()}
             << exchanged << names({{2, "Ann"}}) << noMages << -1;
