@@ -1,23 +1,42 @@
 #pragma once
 
+#include "party/formation_neighbours.h"
+#include "party/party_model.h"
+
 #include <QLineEdit>
 
+class QKeyEvent;
 class QMouseEvent;
+class QPaintEvent;
 
 namespace main_window {
 
 // A member of the `coord` control array: the box that shows one cell of the
 // formation (party::FormationCell) with its label. It reports every mouse
-// press, whatever the button, and nothing else. It takes no focus, selects no
-// text and opens no context menu, so a press means only "this cell".
+// press, whatever the button, and nothing else. It is never in the Tab order,
+// selects no text and opens no context menu, so a press means only "this
+// cell".
+//
+// The window may hand it the keyboard (the formation's keyboard cursor): it
+// then shows a frame, and reports the keys that move the cursor, press the
+// cell or leave the formation.
 class CoordBox final : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit CoordBox(QWidget* parent = nullptr);
+    CoordBox(int cell, QWidget* parent = nullptr);
+
+    int cell() const { return cell_; }
+    bool isSelected() const { return selected_; }
+
+    // Shows the model's report of a press, and tells assistive technology.
+    void showLook(party::CellLook look);
+    void showLabel(const QString& label);
 
 signals:
     void pressed();
+    void moveRequested(party::Direction direction);
+    void leaveRequested();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -25,6 +44,14 @@ protected:
     // formation it is a press like any other.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab leave the formation rather than walk into it.
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int cell_;
+    bool selected_ = false;
 };
 
 }  // namespace main_window

@@ -6,6 +6,7 @@
 #include "ui/main/coord_box.h"
 #include "ui/main/edit_command.h"
 #include "ui/main/history_keys.h"
+#include "ui/main/formation_hint.h"
 #include "ui/main/layout.h"
 #include "ui/main/name_box.h"
 #include "ui/main/party_file_drop.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,10 @@ Form1::Form1(platform::Services& services, QWidget* parent)
     createCharacters();
     createSaveButton();
     setFocusOrder();
+    // F6 moves between the parts of a window in many programs; here it takes
+    // the keyboard into the formation, which the Tab order leaves out.
+    auto* formationKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(formationKey, &QShortcut::activated, this, &Form1::toggleFormationCursor);
     setFont(platform::fittingFont(font(), fixedTexts(*this)));
 
     new QShortcut(QKeySequence::Open, this, this, &Form1::onOpenPressed);
@@ -121,13 +126,16 @@ void Form1::createHistoryActions() {
 
 void Form1::createFormation() {
     for (int i = 0; i < party::kCellCount; ++i) {
-        auto* cell = new CoordBox(this);
+        auto* cell = new CoordBox(i, this);
         placeAndName(*cell, layout::coord(i), u"coord", i);
         cell->setText(model_.cell(i).label);
         connect(cell, &CoordBox::pressed, this, [this, i] { onCoordPressed(i); });
+        connect(cell, &CoordBox::moveRequested, this,
+                [this, i](party::Direction direction) { moveFormationCursor(i, direction); });
+        connect(cell, &CoordBox::leaveRequested, this, &Form1::leaveFormation);
         coord_.at(static_cast<std::size_t>(i)) = cell;
     }
-    coord_.front()->setToolTip(historyKeysHelp());
+    coord_.front()->setToolTip(formationHint() + u'\n' + historyKeysHelp());
 }
 
 void Form1::createCharacters() {
@@ -144,10 +152,12 @@ void Form1::createCharacters() {
         placeAndName(*name, layout::charname(k), u"charname", k);
         connect(name, &QLineEdit::textChanged, this, [this, k] { onNameChanged(k); });
         connect(name, &NameBox::focusLeft, this, &Form1::endNameBurst);
+        name->setAccessibleName(QStringLiteral("Character %1 name").arg(k + 1));
         charname_.at(at) = name;
 
         auto* classList = new QComboBox(this);
         placeAndName(*classList, layout::class_(k), u"class", k);
+        classList->setAccessibleName(QStringLiteral("Character %1 class").arg(k + 1));
         for (const QStringView option : party::kClassOptions) {
             classList->addItem(option.toString());
         }
@@ -245,6 +255,35 @@ void Form1::resetHistory() {
 
 // A press that exchanges two cells is a step; one that only selects a cell or
 // takes the selection away is not.
+bool Form1::formationHasKeyboard() const {
+    return std::any_of(coord_.begin(), coord_.end(), [](const CoordBox* cell) { return cell->hasFocus(); });
+}
+
+void Form1::toggleFormationCursor() {
+    if (formationHasKeyboard()) {
+        leaveFormation();
+        return;
+    }
+    focusBeforeFormation_ = focusWidget();
+    coord_.at(static_cast<std::size_t>(formationCursor_))->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::moveFormationCursor(int from, party::Direction direction) {
+    if (const auto to = party::neighbour(from, direction)) {
+        formationCursor_ = *to;
+        coord_.at(static_cast<std::size_t>(*to))->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Back to the control that had the keyboard before, or to the first name.
+void Form1::leaveFormation() {
+    QWidget* back = focusBeforeFormation_.data();
+    if (back == nullptr || qobject_cast<CoordBox*>(back) != nullptr) {
+        back = charname_.front();
+    }
+    back->setFocus(Qt::OtherFocusReason);
+}
+
 void Form1::onCoordPressed(int cell) {
     if (const auto exchange = party::exchangeOnPress(model_, cell)) {
         push(*exchange);
@@ -256,14 +295,10 @@ void Form1::onCoordPressed(int cell) {
 void Form1::apply(const party::CellUpdate& update) {
     CoordBox& cell = *coord_.at(static_cast<std::size_t>(update.cell));
     if (update.look.has_value()) {
-        const bool selected = *update.look == party::CellLook::Selected;
-        QPalette colours = cell.palette();
-        colours.setColor(QPalette::Base, selected ? QColor(0, 0, 127) : QColor(255, 255, 255));
-        colours.setColor(QPalette::Text, selected ? QColor(255, 255, 255) : QColor(0, 0, 0));
-        cell.setPalette(colours);
+        cell.showLook(*update.look);
     }
     if (update.label.has_value()) {
-        cell.setText(*update.label);
+        cell.showLabel(*update.label);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "party/party_edit.h"
+#include "party/formation_neighbours.h"
 #include "party/party_model.h"
 #include "ui/main/open_party.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
+#include <QPointer>
 #include <QUndoStack>
 #include <QWidget>
 
@@ -79,6 +81,13 @@ private:
     void createSaveButton();
     void setFocusOrder();
 
+    // The formation's keyboard cursor: the focus of a cell, given outside
+    // the Tab order and taken back to where it came from.
+    bool formationHasKeyboard() const;
+    void toggleFormationCursor();
+    void moveFormationCursor(int from, party::Direction direction);
+    void leaveFormation();
+
     void onCoordPressed(int cell);
     void onNameChanged(int slot);
     void onClassChanged(int slot);
@@ -113,6 +122,9 @@ private:
     std::array<NameBox*, party::kSlotCount> charname_{};
     std::array<QComboBox*, party::kSlotCount> class_{};
     QPushButton* save_ = nullptr;
+    // Where the keyboard cursor stands (the centre cell until it moves).
+    int formationCursor_ = 9;
+    QPointer<QWidget> focusBeforeFormation_;
 };
 
 }  // namespace main_window

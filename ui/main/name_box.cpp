@@ -39,6 +39,7 @@ NameBox::NameBox(QAction* undo, QAction* redo, QWidget* parent)
     : QLineEdit(parent), validator_(new NameValidator(this)), undo_(undo), redo_(redo) {
     setMaxLength(kMaxNameLength);
     setValidator(validator_);
+    setAccessibleDescription(QStringLiteral("At most %1 characters").arg(kMaxNameLength));
     connect(this, &QLineEdit::inputRejected, this, &NameBox::explainRefusal);
 }
 

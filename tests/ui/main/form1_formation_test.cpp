@@ -74,6 +74,23 @@ void click(Form1& window, int i, Qt::MouseButton button = Qt::LeftButton,
     QTest::mouseClick(window.windowHandle(), button, modifiers, cell(window, i).mapTo(&window, at));
 }
 
+void showActive(Form1& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// Keys as the window system delivers them, so that shortcuts take theirs.
+void keys(Form1& window, const QList<QKeyCombination>& combinations) {
+    for (const QKeyCombination key : combinations) {
+        QTest::keyClick(window.windowHandle(), key.key(), key.keyboardModifiers());
+    }
+}
+
+QString focused() {
+    return QApplication::focusWidget() == nullptr ? QString() : QApplication::focusWidget()->objectName();
+}
+
 }  // namespace
 
 class Form1FormationTest : public QObject {
@@ -224,6 +241,127 @@ private slots:
         QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, centre.mapTo(&form.window, QPoint(0, 9)));
         QVERIFY(!centre.hasSelectedText());
         QCOMPARE(form.window.model().selectedCell(), 9);
+    }
+
+    // F6 takes the keyboard to the centre cell; arrows and the keypad's
+    // corner keys move along the hexagon; Space and Enter press as the mouse
+    // does.
+    void keyboardPressesCells_data() {
+        QTest::addColumn<QList<QKeyCombination>>("typed");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("cursor");
+
+        QTest::newRow("F6 and Space select the centre")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Space} << startLabels() << 9
+            << QStringLiteral("coord(9)");
+        QTest::newRow("down twice, then back up to exchange")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space,
+                                      Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}
+            << startLabels({{9, ""}, {11, "6"}}) << -1 << QStringLiteral("coord(9)");
+        QTest::newRow("along the row to the right and back")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Right, Qt::Key_Right, Qt::Key_Enter,
+                                      Qt::Key_Left, Qt::Key_Left, Qt::Key_Space}
+            << startLabels({{9, ""}, {17, "6"}}) << -1 << QStringLiteral("coord(9)");
+        QTest::newRow("the corner keys go diagonally")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Home, Qt::Key_Home, Qt::Key_Space,
+                                      Qt::Key_PageDown, Qt::Key_End}
+            << startLabels() << 0 << QStringLiteral("coord(1)");
+        QTest::newRow("the keypad's digits with Num Lock")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::KeypadModifier | Qt::Key_8,
+                                      Qt::KeypadModifier | Qt::Key_9, Qt::Key_Space}
+            << startLabels() << 12 << QStringLiteral("coord(12)");
+        QTest::newRow("the edge stops the cursor")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
+                                      Qt::Key_PageUp, Qt::Key_Space}
+            << startLabels() << 7 << QStringLiteral("coord(7)");
+        QTest::newRow("other keys do nothing")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_A, Qt::ControlModifier | Qt::Key_A,
+                                      Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_5}
+            << startLabels() << -1 << QStringLiteral("coord(9)");
+    }
+
+    void keyboardPressesCells() {
+        QFETCH(QList<QKeyCombination>, typed);
+        QFETCH(QStringList, labels);
+        QFETCH(int, selected);
+        QFETCH(QString, cursor);
+
+        test_support::TestForm1 form;
+        showActive(form.window);
+        keys(form.window, typed);
+        QCOMPARE(shownLabels(form.window), labels);
+        QCOMPARE(form.window.model().selectedCell(), selected);
+        QCOMPARE(focused(), cursor);
+        if (selected != party::kNoCell) {
+            verifyLook(form.window, selected, Look::Selected);
+        }
+        QVERIFY(!cell(form.window, 9).hasSelectedText());
+    }
+
+    // Escape, Tab, Shift+Tab and F6 give the keyboard back to the control
+    // that had it, and the Tab order never includes a cell.
+    void keyboardLeavesWhereItCameFrom_data() {
+        QTest::addColumn<QKeyCombination>("leave");
+        QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape);
+        QTest::newRow("Tab") << QKeyCombination(Qt::Key_Tab);
+        QTest::newRow("Shift+Tab") << QKeyCombination(Qt::ShiftModifier | Qt::Key_Backtab);
+        QTest::newRow("F6") << QKeyCombination(Qt::Key_F6);
+    }
+
+    void keyboardLeavesWhereItCameFrom() {
+        QFETCH(QKeyCombination, leave);
+
+        test_support::TestForm1 form;
+        showActive(form.window);
+        control<QWidget>(form.window, u"class", 2).setFocus();
+        keys(form.window, {Qt::Key_F6, Qt::Key_Down});
+        QCOMPARE(focused(), QStringLiteral("coord(10)"));
+        keys(form.window, {leave});
+        QCOMPARE(focused(), QStringLiteral("class(2)"));
+        // Back in, the cursor stands where it was left.
+        keys(form.window, {Qt::Key_F6});
+        QCOMPARE(focused(), QStringLiteral("coord(10)"));
+        keys(form.window, {Qt::Key_Escape, Qt::Key_Tab});
+        QCOMPARE(focused(), QStringLiteral("charname(3)"));
+    }
+
+    // The cursor's frame stands out from both looks of a cell: it is drawn in
+    // the cell's own text colour, on its ground.
+    void keyboardCursorShowsOnBothLooks_data() {
+        QTest::addColumn<bool>("select");
+        QTest::newRow("not selected") << false;
+        QTest::newRow("selected") << true;
+    }
+
+    void keyboardCursorShowsOnBothLooks() {
+        QFETCH(bool, select);
+
+        test_support::TestForm1 form;
+        showActive(form.window);
+        if (select) {
+            click(form.window, 9);
+        }
+        QLineEdit& centre = cell(form.window, 9);
+        const QColor ground = centre.palette().color(QPalette::Base);
+        const QColor text = centre.palette().color(QPalette::Text);
+        const QPoint onFrame(2, centre.height() / 2);
+
+        QVERIFY(centre.grab().toImage().pixelColor(onFrame) != text);
+        keys(form.window, {Qt::Key_F6});
+        const QImage withCursor = centre.grab().toImage();
+        QCOMPARE(withCursor.pixelColor(onFrame), text);
+        QCOMPARE(withCursor.pixelColor(centre.width() - 3, centre.height() / 2), text);
+        QCOMPARE(paintedGround(centre), ground);
+        keys(form.window, {Qt::Key_Escape});
+        QVERIFY(centre.grab().toImage().pixelColor(onFrame) != text);
+    }
+
+    void firstCellExplainsTheKeys() {
+        test_support::TestForm1 form;
+        const QString hint = cell(form.window, 0).toolTip();
+        QVERIFY2(hint.contains(QStringLiteral("F6")), qPrintable(hint));
+        QVERIFY2(hint.contains(QStringLiteral("Space")), qPrintable(hint));
     }
 };
 

@@ -1,0 +1,105 @@
+#include "ui/main/cell_accessible.h"
+
+#include "party/party_model.h"
+#include "ui/main/coord_box.h"
+
+namespace main_window {
+namespace {
+
+QAccessibleInterface* cellFactory(const QString& className, QObject* object) {
+    if (className != QLatin1StringView(CoordBox::staticMetaObject.className())) {
+        return nullptr;
+    }
+    auto* cell = qobject_cast<CoordBox*>(object);
+    return cell == nullptr ? nullptr : new CellAccessible(cell);
+}
+
+}  // namespace
+
+int characterNumber(const QString& label) {
+    return label.toInt();
+}
+
+CellAccessible::CellAccessible(CoordBox* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
+
+CoordBox& CellAccessible::cell() const {
+    return *static_cast<CoordBox*>(widget());
+}
+
+QString CellAccessible::text(QAccessible::Text which) const {
+    const auto at = static_cast<std::size_t>(cell().cell());
+    switch (which) {
+    case QAccessible::Name:
+        return QStringLiteral("Cell at column %1, row %2").arg(party::cellX.at(at)).arg(party::cellY.at(at));
+    case QAccessible::Value:
+        return cell().text().isEmpty() ? QStringLiteral("empty")
+                                       : QStringLiteral("character %1").arg(cell().text());
+    case QAccessible::Description:
+        return QStringLiteral("Press to select it, then press another cell to exchange the two.");
+    default:
+        return QAccessibleWidget::text(which);
+    }
+}
+
+QAccessible::Role CellAccessible::role() const {
+    return QAccessible::Button;
+}
+
+QAccessible::State CellAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    // The window's keyboard cursor gives it the focus, outside the Tab order.
+    state.focusable = true;
+    state.selectable = true;
+    state.selected = cell().isSelected();
+    return state;
+}
+
+void* CellAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ValueInterface) {
+        return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QStringList CellAccessible::actionNames() const {
+    return {pressAction()};
+}
+
+void CellAccessible::doAction(const QString& actionName) {
+    if (actionName == pressAction()) {
+        emit cell().pressed();
+    }
+}
+
+QStringList CellAccessible::keyBindingsForAction(const QString& actionName) const {
+    return actionName == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+}
+
+QVariant CellAccessible::currentValue() const {
+    return characterNumber(cell().text());
+}
+
+// Characters move by presses only.
+void CellAccessible::setCurrentValue(const QVariant& /*value*/) {}
+
+QVariant CellAccessible::maximumValue() const {
+    return party::kSlotCount;
+}
+
+QVariant CellAccessible::minimumValue() const {
+    return 0;
+}
+
+QVariant CellAccessible::minimumStepSize() const {
+    return 1;
+}
+
+void installCellAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&cellFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+}  // namespace main_window
