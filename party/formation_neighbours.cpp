@@ -58,8 +58,7 @@ std::optional<int> neighbour(int cell, Direction direction) {
         const bool left = direction == Direction::Left;
         const Direction up = left ? Direction::UpLeft : Direction::UpRight;
         const Direction down = left ? Direction::DownLeft : Direction::DownRight;
-        const auto [preferred, other] =
-            isOddColumn(x) ? std::pair(down, up) : std::pair(up, down);
+        const auto [preferred, other] = isOddColumn(x) ? std::pair(down, up) : std::pair(up, down);
         if (const auto found = neighbour(cell, preferred)) {
             return found;
         }

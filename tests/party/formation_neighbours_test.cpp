@@ -9,9 +9,9 @@ using party::Direction;
 
 namespace {
 
-constexpr std::array kAllDirections{Direction::Up,       Direction::Down,     Direction::UpLeft,
-                                    Direction::UpRight,  Direction::DownLeft, Direction::DownRight,
-                                    Direction::Left,     Direction::Right};
+constexpr std::array kAllDirections{Direction::Up,      Direction::Down,     Direction::UpLeft,
+                                    Direction::UpRight, Direction::DownLeft, Direction::DownRight,
+                                    Direction::Left,    Direction::Right};
 
 // -1 for none, as in the table below.
 int neighbourOrNone(int cell, Direction direction) {

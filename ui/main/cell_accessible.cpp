@@ -30,7 +30,9 @@ QString CellAccessible::text(QAccessible::Text which) const {
     const auto at = static_cast<std::size_t>(cell().cell());
     switch (which) {
     case QAccessible::Name:
-        return QStringLiteral("Cell at column %1, row %2").arg(party::cellX.at(at)).arg(party::cellY.at(at));
+        return QStringLiteral("Cell at column %1, row %2")
+            .arg(party::cellX.at(at))
+            .arg(party::cellY.at(at));
     case QAccessible::Value:
         return cell().text().isEmpty() ? QStringLiteral("empty")
                                        : QStringLiteral("character %1").arg(cell().text());

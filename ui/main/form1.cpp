@@ -163,6 +163,8 @@ void Form1::createCharacters() {
         }
         classList->setCurrentText(slot.class_);
         connect(classList, &QComboBox::currentIndexChanged, this, [this, k] { onClassChanged(k); });
+        // On Linux screen readers name a drop-down list by its label.
+        label->setBuddy(classList);
         class_.at(at) = classList;
     }
 }
@@ -253,10 +255,9 @@ void Form1::resetHistory() {
     endNameBurst();
 }
 
-// A press that exchanges two cells is a step; one that only selects a cell or
-// takes the selection away is not.
 bool Form1::formationHasKeyboard() const {
-    return std::any_of(coord_.begin(), coord_.end(), [](const CoordBox* cell) { return cell->hasFocus(); });
+    return std::any_of(coord_.begin(), coord_.end(),
+                       [](const CoordBox* cell) { return cell->hasFocus(); });
 }
 
 void Form1::toggleFormationCursor() {
@@ -284,6 +285,8 @@ void Form1::leaveFormation() {
     back->setFocus(Qt::OtherFocusReason);
 }
 
+// A press that exchanges two cells is a step; one that only selects a cell or
+// takes the selection away is not.
 void Form1::onCoordPressed(int cell) {
     if (const auto exchange = party::exchangeOnPress(model_, cell)) {
         push(*exchange);

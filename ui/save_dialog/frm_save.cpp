@@ -24,6 +24,13 @@ namespace twips = platform::twips;
 
 const QString kFileListHint = QStringLiteral("Files of specified type");
 
+// A list's hint, for the pointer and for screen readers alike (Qt's lists do
+// not pass their tooltip on as the readers' description).
+void setListHint(QAbstractItemView& list, const QString& hint) {
+    list.setToolTip(hint);
+    list.setAccessibleDescription(hint);
+}
+
 template <typename Control>
 Control* placed(QWidget* dialog, const char* name, QRect twipsRect) {
     auto* control = new Control(dialog);
@@ -51,10 +58,14 @@ frmSave::frmSave(platform::Services& services) : services_(services), state_(ser
 frmSave::~frmSave() = default;
 
 void frmSave::createControls() {
+    // The lists and the picture button have no caption: screen readers get
+    // a name for each all the same.
     lstDir_ = placed<FolderListView>(this, "lstDir", {120, 120, 2775, 1665});
+    lstDir_->setAccessibleName(QStringLiteral("Folders"));
 
     lstFile_ = placed<QListView>(this, "lstFile", {3000, 120, 2295, 2175});
-    lstFile_->setToolTip(kFileListHint);
+    setListHint(*lstFile_, kFileListHint);
+    lstFile_->setAccessibleName(QStringLiteral("Files"));
     // A folder may hold 100,000 files: rows of one height and plain text
     // keep the list instant.
     lstFile_->setUniformItemSizes(true);
@@ -66,13 +77,18 @@ void frmSave::createControls() {
     const QPixmap picture = newFolderPicture();
     cmdMakeDir_->setIcon(picture);
     cmdMakeDir_->setIconSize(picture.size());
+    cmdMakeDir_->setAccessibleName(QStringLiteral("New folder"));
+    cmdMakeDir_->setAccessibleDescription(QStringLiteral("Make a folder in the folder shown"));
 
     lstDrive_ = placed<DriveListBox>(this, "lstDrive", {600, 1920, 2295, 315});
+    lstDrive_->setAccessibleName(QStringLiteral("Drives"));
 
     Label2_ = placed<QLabel>(this, "Label2", {120, 2400, 855, 255});
     Label2_->setText(QStringLiteral("File Name"));
 
     txtFile_ = placed<QLineEdit>(this, "txtFile", {1080, 2400, 1815, 285});
+    Label2_->setBuddy(txtFile_);
+    txtFile_->setAccessibleName(Label2_->text());
 
     cmdSave_ = placed<QPushButton>(this, "cmdSave", {3000, 2400, 1095, 375});
     cmdSave_->setDefault(true);
@@ -94,8 +110,8 @@ void frmSave::connectControls() {
     connect(&state_, &SaveDialogState::driveMoved, this, &frmSave::showDrive);
     connect(&state_, &SaveDialogState::folderTreeChanged, this, [this] {
         lstDir_->showTree(state_.folderTree());
-        lstDir_->setToolTip(
-            leftOutNote(state_.folderTree().subfoldersLeftOut, ListedEntries::Folders));
+        setListHint(*lstDir_,
+                    leftOutNote(state_.folderTree().subfoldersLeftOut, ListedEntries::Folders));
     });
     connect(&state_, &SaveDialogState::filesChanged, this, [this] {
         // While hidden nobody sees the list: preparing the dialog changes
@@ -177,7 +193,7 @@ void frmSave::showEvent(QShowEvent* event) {
 void frmSave::showFileList() {
     fileNames_.setStringList(state_.files());
     const QString note = leftOutNote(state_.filesLeftOut(), ListedEntries::Files);
-    lstFile_->setToolTip(note.isEmpty() ? kFileListHint : kFileListHint + u'\n' + note);
+    setListHint(*lstFile_, note.isEmpty() ? kFileListHint : kFileListHint + u'\n' + note);
     fileListOutdated_ = false;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/save_dialog/answer_keys.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +192,51 @@ private slots:
         QCOMPARE(picture.pixelColor(17, 1), QColor(Qt::black));
         QCOMPARE(button.text(), QString());
         QCOMPARE(button.toolTip(), QString());
+    }
+
+    // Screen readers name every control as it reads, and describe it by
+    // its hint where it has one.
+    void controlsAreNamedForScreenReaders_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("description");
+
+        QTest::newRow("lstDir") << "lstDir"
+                                << "Folders" << QAccessible::Tree << QString();
+        QTest::newRow("lstFile") << "lstFile"
+                                 << "Files" << QAccessible::List << "Files of specified type";
+        QTest::newRow("cmdMakeDir")
+            << "cmdMakeDir"
+            << "New folder" << QAccessible::Button << "Make a folder in the folder shown";
+        QTest::newRow("lstDrive") << "lstDrive"
+                                  << "Drives" << QAccessible::ComboBox << QString();
+        QTest::newRow("txtFile") << "txtFile"
+                                 << "File Name" << QAccessible::EditableText
+                                 << "Name of file to save";
+        QTest::newRow("cmdSave") << "cmdSave"
+                                 << "Save" << QAccessible::Button << "Save the specified file";
+        QTest::newRow("cmdCancel") << "cmdCancel"
+                                   << "Cancel" << QAccessible::Button << "Cancel save";
+    }
+
+    void controlsAreNamedForScreenReaders() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, description);
+
+        GameDisk disk;
+        auto& widget = test_support::control<QWidget>(disk.holder.dialog(), control);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&widget);
+        QVERIFY(spoken != nullptr);
+        // On Linux Qt names a drop-down list by its value and leaves its
+        // purpose to a label; elsewhere the name given is spoken.
+        QCOMPARE(role == QAccessible::ComboBox ? widget.accessibleName()
+                                               : spoken->text(QAccessible::Name),
+                 name);
+        QCOMPARE(spoken->role(), role);
+        QCOMPARE(spoken->text(QAccessible::Description), description);
     }
 
     void withoutArgumentsShowsTheProgramsFolderAsOpenFile() {
