@@ -30,8 +30,11 @@ build_packages=(g++ cmake ninja-build qt6-base-dev librsvg2-bin)
 run_packages=(fonts-dejavu-core)  # Qt draws no text without a font
 # CPack's .deb needs dpkg-shlibdeps (dpkg-dev) and file; lintian checks it.
 package_packages=(dpkg-dev file lintian)
-# The desktop files are checked with the desktop's own tools.
-test_packages=(xvfb xauth xdotool x11-xserver-utils desktop-file-utils appstream shared-mime-info dpkg-dev file)
+# The desktop files are checked with the desktop's own tools; a screen
+# reader's view is read over the accessibility bus (a D-Bus session,
+# at-spi2-core and its Python bindings).
+test_packages=(xvfb xauth xdotool x11-xserver-utils desktop-file-utils appstream shared-mime-info dpkg-dev file
+               dbus at-spi2-core python3-pyatspi)
 fuzz_packages=(clang-19 libclang-rt-19-dev)  # clang 19: the first whose C++23 takes g++ 12's <expected>
 
 # Configures (once) and builds the given preset: everything, or the targets

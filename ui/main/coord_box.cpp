@@ -77,8 +77,11 @@ void CoordBox::showLook(party::CellLook look) {
     setPalette(colours);
     QAccessible::State changed;
     changed.selected = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    QAccessibleStateChangeEvent stateChanged(this, changed);
+    QAccessible::updateAccessibility(&stateChanged);
+    // Linux's bridge passes a change of selection on only as this event.
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
 }
 
 void CoordBox::showLabel(const QString& label) {
