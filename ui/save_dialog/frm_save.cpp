@@ -74,9 +74,8 @@ void frmSave::createControls() {
     lstFile_->setModel(&fileNames_);
 
     cmdMakeDir_ = placed<QPushButton>(this, "cmdMakeDir", {120, 1920, 375, 375});
-    const QPixmap picture = newFolderPicture();
-    cmdMakeDir_->setIcon(picture);
-    cmdMakeDir_->setIconSize(picture.size());
+    cmdMakeDir_->setIcon(newFolderPicture());
+    cmdMakeDir_->setIconSize(kNewFolderPictureSize);
     cmdMakeDir_->setAccessibleName(QStringLiteral("New folder"));
     cmdMakeDir_->setAccessibleDescription(QStringLiteral("Make a folder in the folder shown"));
 

@@ -194,6 +194,41 @@ private slots:
         QCOMPARE(button.toolTip(), QString());
     }
 
+    // On a screen that scales, the picture is painted for the screen's
+    // pixels rather than enlarged: as many pixels as the scaling asks, and
+    // hard edges, every pixel of the folder one of its own colours.
+    void newFolderPictureStaysSharpWhenScaled_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("150 %") << 1.5 << QSize(29, 27);
+        QTest::newRow("200 %") << 2.0 << QSize(38, 36);
+        QTest::newRow("300 %") << 3.0 << QSize(57, 54);
+    }
+
+    void newFolderPictureStaysSharpWhenScaled() {
+        QFETCH(qreal, scale);
+        QFETCH(QSize, pixels);
+
+        GameDisk disk;
+        const auto& button = control<QPushButton>(disk.holder.dialog(), "cmdMakeDir");
+        const QImage picture = button.icon().pixmap(button.iconSize(), scale).toImage();
+        QCOMPARE(picture.size(), pixels);
+        const QList<QColor> own{QColor(120, 136, 160), QColor(0, 0, 0), QColor(255, 224, 64),
+                                QColor(192, 150, 0)};
+        // All but the star at the upper right, whose slanted strokes are
+        // smoothed.
+        const QRectF star(12 * scale, 0, picture.width(), 7 * scale);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (star.contains(QPointF(x + 0.5, y + 0.5))) {
+                    continue;
+                }
+                QVERIFY2(own.contains(picture.pixelColor(x, y)),
+                         qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
+        }
+    }
+
     // Screen readers name every control as it reads, and describe it by
     // its hint where it has one.
     void controlsAreNamedForScreenReaders_data() {
