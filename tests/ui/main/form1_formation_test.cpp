@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <map>
@@ -345,13 +346,17 @@ private slots:
         QLineEdit& centre = cell(form.window, 9);
         const QColor ground = centre.palette().color(QPalette::Base);
         const QColor text = centre.palette().color(QPalette::Text);
-        const QPoint onFrame(2, centre.height() / 2);
+        // On the frame's inner ring at the left and the right, in the
+        // screen's pixels.
+        const qreal scale = centre.devicePixelRatio();
+        const QPoint onFrame(qRound(2 * scale), qRound(centre.height() / 2 * scale));
+        const QPoint onFrameRight(qFloor((centre.width() - 2.5) * scale), onFrame.y());
 
         QVERIFY(centre.grab().toImage().pixelColor(onFrame) != text);
         keys(form.window, {Qt::Key_F6});
         const QImage withCursor = centre.grab().toImage();
         QCOMPARE(withCursor.pixelColor(onFrame), text);
-        QCOMPARE(withCursor.pixelColor(centre.width() - 3, centre.height() / 2), text);
+        QCOMPARE(withCursor.pixelColor(onFrameRight), text);
         QCOMPARE(paintedGround(centre), ground);
         keys(form.window, {Qt::Key_Escape});
         QVERIFY(centre.grab().toImage().pixelColor(onFrame) != text);

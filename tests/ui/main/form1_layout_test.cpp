@@ -2,6 +2,7 @@
 
 #include "platform/widgets/twips.h"
 #include "tests/support/test_main.h"
+#include "tests/support/uncut_text.h"
 #include "ui/main/layout.h"
 
 #include <QComboBox>
@@ -136,6 +137,29 @@ private slots:
         const auto& save = control<QPushButton>(form.window, QStringLiteral("save"));
         QVERIFY(metrics.horizontalAdvance(QStringLiteral("save & exit")) <
                 save.width() - 2 * save.style()->pixelMetric(QStyle::PM_ButtonMargin));
+    }
+
+    // As painted, at the screen's scaling (this test runs at 100, 150 and
+    // 200 %), every label shows its text whole.
+    void labelsPaintTheirWholeText() {
+        test_support::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        for (QLabel* label : form.window.findChildren<QLabel*>()) {
+            QVERIFY2(test_support::showsAllOfItsText(*label), qPrintable(label->text()));
+        }
+    }
+
+    // The window scales as a whole: its layout, in the screen's own pixels,
+    // is the layout drawn, times the scaling.
+    void windowScalesAsAWhole() {
+        test_support::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        const qreal scale = form.window.devicePixelRatio();
+        QCOMPARE(form.window.grab().size(), QSize(qRound(409 * scale), qRound(261 * scale)));
+        auto& save = control<QPushButton>(form.window, QStringLiteral("save"));
+        QCOMPARE(save.grab().size(), QSize(qRound(81 * scale), qRound(17 * scale)));
     }
 };
 

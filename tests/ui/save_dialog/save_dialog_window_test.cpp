@@ -7,6 +7,7 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
+#include "tests/support/uncut_text.h"
 #include "tests/ui/save_dialog/disk.h"
 #include "ui/save_dialog/answer_keys.h"
 
@@ -170,18 +171,21 @@ private slots:
                                           "cmdSave", "cmdCancel"}));
     }
 
+    // Measured, and as painted at the screen's scaling (this test runs at
+    // 100, 150 and 200 %).
     void fileNameLabelIsNotClipped() {
         GameDisk disk;
-        const auto& label = control<QLabel>(disk.holder.dialog(), "Label2");
+        auto& label = control<QLabel>(disk.holder.dialog(), "Label2");
         QVERIFY(QFontMetrics(label.font()).horizontalAdvance(label.text()) <=
                 label.contentsRect().width());
+        QVERIFY(test_support::showsAllOfItsText(label));
     }
 
     void newFolderButtonShowsItsPictureOnly() {
         GameDisk disk;
         auto& button = control<QPushButton>(disk.holder.dialog(), "cmdMakeDir");
         QCOMPARE(button.iconSize(), QSize(19, 18));
-        const QImage picture = button.icon().pixmap(QSize(19, 18)).toImage();
+        const QImage picture = button.icon().pixmap(QSize(19, 18), 1.0).toImage();
         QCOMPARE(picture.size(), QSize(19, 18));
         const QColor ground = picture.pixelColor(0, 17);
         const QColor folder = picture.pixelColor(6, 11);
