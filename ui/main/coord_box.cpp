@@ -85,6 +85,9 @@ void CoordBox::showLook(party::CellLook look) {
 }
 
 void CoordBox::showLabel(const QString& label) {
+    if (label == text()) {
+        return;
+    }
     setText(label);
     QAccessibleValueChangeEvent event(this, characterNumber(label));
     QAccessible::updateAccessibility(&event);

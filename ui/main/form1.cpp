@@ -362,10 +362,7 @@ void Form1::apply(const std::vector<party::CellUpdate>& updates) {
 // keeps its cursor.
 void Form1::showModel() {
     for (int i = 0; i < party::kCellCount; ++i) {
-        CoordBox& cell = *coord_.at(static_cast<std::size_t>(i));
-        if (cell.text() != model_.cell(i).label) {
-            cell.setText(model_.cell(i).label);
-        }
+        coord_.at(static_cast<std::size_t>(i))->showLabel(model_.cell(i).label);
     }
     for (int k = 0; k < party::kSlotCount; ++k) {
         const auto at = static_cast<std::size_t>(k);
