@@ -1,5 +1,7 @@
 #include "ui/main/form1.h"
 
+#include "party/random_party.h"
+#include "platform/system/services.h"
 #include "platform/widgets/fitting_font.h"
 #include "platform/widgets/twips.h"
 #include "ui/main/control_name.h"
@@ -10,16 +12,17 @@
 #include "ui/main/layout.h"
 #include "ui/main/name_box.h"
 #include "ui/main/party_file_drop.h"
+#include "ui/main/window_menu.h"
 #include "ui/main/save_and_exit.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -71,11 +74,15 @@ constexpr Qt::WindowFlags kFixedWindow = Qt::Window | Qt::CustomizeWindowHint |
 }  // namespace
 
 Form1::Form1(platform::Services& services, QWidget* parent)
+    : Form1(services, party::clockSeed, parent) {}
+
+Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     : QWidget(parent, kFixedWindow),
       services_(services),
       saveDialog_(services),
       opener_(services, PartyView{[this] { return partyOnScreen(); },
-                                  [this](const party::PartyModel& party) { showParty(party); }}) {
+                                  [this](const party::PartyModel& party) { showParty(party); }}),
+      random_(services.prompts, std::move(seeds)) {
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));
@@ -89,8 +96,7 @@ Form1::Form1(platform::Services& services, QWidget* parent)
     auto* formationKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(formationKey, &QShortcut::activated, this, &Form1::toggleFormationCursor);
     setFont(platform::fittingFont(font(), fixedTexts(*this)));
-
-    new QShortcut(QKeySequence::Open, this, this, &Form1::onOpenPressed);
+    createMenu();
     // Queued: the drop is over before any box asks something.
     connect(new PartyFileDrop(*this), &PartyFileDrop::dropped, this, &Form1::openFile,
             Qt::QueuedConnection);
@@ -195,6 +201,33 @@ void Form1::setFocusOrder() {
     }
 }
 
+// The commands are actions of the window, so their keys work wherever the
+// focus is in it, and the menu shows the same keys.
+void Form1::createMenu() {
+    const auto command = [this](const QString& text, const QList<QKeySequence>& keys,
+                                void (Form1::*run)()) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+        return action;
+    };
+    menu_ = new WindowMenu(
+        {
+            .open = command(QStringLiteral("&Open Party\u2026"),
+                            QKeySequence::keyBindings(QKeySequence::Open), &Form1::onOpenPressed),
+            .random = command(QStringLiteral("&Random Party"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+                              &Form1::onRandomPressed),
+            // The menu's own "&&" shows one ampersand, as on the button.
+            .saveAndExit = command(QStringLiteral("&Save && Exit"), {}, &Form1::onSaveClicked),
+        },
+        *this);
+    auto* openMenu = new QAction(this);
+    openMenu->setShortcuts(WindowMenu::keys());
+    connect(openMenu, &QAction::triggered, menu_, &WindowMenu::openByKeyboard);
+    addAction(openMenu);
+}
+
 void Form1::copyCharactersInto(party::PartyModel& model) const {
     for (int k = 0; k < party::kSlotCount; ++k) {
         const auto at = static_cast<std::size_t>(k);
@@ -232,6 +265,20 @@ void Form1::onOpenPressed() {
     opener_.openChosen([this](const QString& startFolder) {
         return modFileSys::ShowOpenDialog(saveDialog_, startFolder, QStringLiteral("*.pty"));
     });
+}
+
+void Form1::onRandomPressed() {
+    if (commandRunning_) {
+        return;
+    }
+    const QScopedValueRollback running(commandRunning_, true);
+    if (const auto party = random_.run(partyOnScreen())) {
+        showParty(*party);
+    }
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+    menu_->popup(event->globalPos());
 }
 
 // Centres the window on its first showing; a window already placed by

@@ -4,6 +4,7 @@
 #include "party/formation_neighbours.h"
 #include "party/party_model.h"
 #include "ui/main/open_party.h"
+#include "ui/main/random_party_command.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
 #include <QPointer>
@@ -14,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QContextMenuEvent;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
@@ -26,12 +28,15 @@ namespace main_window {
 
 class CoordBox;
 class NameBox;
+class WindowMenu;
 
 // The program's one main window: the eight characters' names and classes,
 // the formation of the party model, and the save-and-exit button. The window
 // only shows the model and passes the user's presses on; the rules live in
 // party::PartyModel. A party file opens with Ctrl+O, by a drop on the
-// window, or from the command line (openFile).
+// window, or from the command line (openFile). Ctrl+R puts a random party
+// in place of the one on screen. The window's context menu (WindowMenu)
+// offers these commands with their keys.
 //
 // Every change to the party (an exchange, a name, a class, a whole new
 // party) is one step of the window's undo history: Ctrl+Z undoes it and
@@ -43,6 +48,8 @@ class Form1 final : public QWidget {
 
 public:
     explicit Form1(platform::Services& services, QWidget* parent = nullptr);
+    // Random parties take their seeds from `seeds` instead of the clock.
+    Form1(platform::Services& services, SeedSource seeds, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The name boxes and class lists hold what the user enters; this copies
@@ -73,6 +80,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Reaches the window from its background and labels; the cells and name
+    // boxes keep their own.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createHistoryActions();
@@ -80,6 +90,7 @@ private:
     void createCharacters();
     void createSaveButton();
     void setFocusOrder();
+    void createMenu();
 
     // The formation's keyboard cursor: the focus of a cell, given outside
     // the Tab order and taken back to where it came from.
@@ -104,12 +115,14 @@ private:
     void showModel();
     void onSaveClicked();
     void onOpenPressed();
+    void onRandomPressed();
 
     // The machine as the save-and-exit command reaches it.
     platform::Services& services_;
     party::PartyModel model_;
     modFileSys::SaveDialogHolder saveDialog_;
     PartyOpener opener_;
+    RandomPartyCommand random_;
     // Saving or opening: both let pending events run, and a press waiting
     // among them must not start a second command.
     bool commandRunning_ = false;
@@ -125,6 +138,7 @@ private:
     // Where the keyboard cursor stands (the centre cell until it moves).
     int formationCursor_ = 9;
     QPointer<QWidget> focusBeforeFormation_;
+    WindowMenu* menu_ = nullptr;
 };
 
 }  // namespace main_window
