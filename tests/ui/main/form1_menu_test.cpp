@@ -1,0 +1,244 @@
+#include "tests/ui/main/main_window_fixture.h"
+
+#include "party/random_party.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/test_main.h"
+#include <QMenu>
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+
+using main_window::Form1;
+using test_support::control;
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20261217;
+
+// The main window with random parties from a fixed seed.
+struct SeededForm1 {
+    QTemporaryDir folder;
+    test_support::TestServices machine{folder.path(), {folder.path()}};
+    Form1 window{machine.services, [] { return kSeed; }};
+};
+
+QMenu& menuOf(const Form1& window) {
+    return control<QMenu>(window, QStringLiteral("windowMenu"));
+}
+
+// The menu's item whose text, without its mnemonic, starts with `text`.
+QAction* item(const Form1& window, const QString& text) {
+    for (QAction* action : menuOf(window).actions()) {
+        if (QString(action->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")))
+                .startsWith(text)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// A right click at `widget`'s centre, as the window system reports it.
+void rightClickMenu(QWidget& widget) {
+    const QPoint at = widget.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
+}
+
+}  // namespace
+
+class Form1MenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        // A menu left open would take the next test's keys.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+    }
+
+    // The window's commands, each with the key that runs it without the menu.
+    void itemsShowTheirKeys_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("open") << QStringLiteral("&Open Party\u2026") << QKeySequence(Qt::CTRL | Qt::Key_O);
+        QTest::newRow("random") << QStringLiteral("&Random Party") << QKeySequence(Qt::CTRL | Qt::Key_R);
+        QTest::newRow("save and exit") << QStringLiteral("&Save && Exit") << QKeySequence();
+    }
+
+    void itemsShowTheirKeys() {
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, key);
+        SeededForm1 form;
+        const QList<QAction*> items = menuOf(form.window).actions();
+        const auto found = std::find_if(items.begin(), items.end(),
+                                        [&](const QAction* a) { return a->text() == text; });
+        QVERIFY2(found != items.end(), qPrintable(text));
+        QCOMPARE((*found)->shortcut(), key);
+        QVERIFY((*found)->isShortcutVisibleInContextMenu());
+        QVERIFY((*found)->isEnabled());
+    }
+
+    // A right click on the window's background or a label opens the menu
+    // there; one on a cell presses the cell and opens nothing.
+    void rightClickOpensTheMenu_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("background") << "" << true;
+        QTest::newRow("label of character 1") << "Label1(0)" << true;
+        QTest::newRow("label of character 8") << "Label4(1)" << true;
+        QTest::newRow("a cell") << "coord(9)" << false;
+    }
+
+    void rightClickOpensTheMenu() {
+        QFETCH(QString, target);
+        QFETCH(bool, opens);
+        SeededForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QWidget& at = target.isEmpty() ? form.window : control<QWidget>(form.window, target);
+
+        rightClickMenu(at);
+        QCOMPARE(menuOf(form.window).isVisible(), opens);
+        if (opens) {
+            const QPoint clicked = at.mapToGlobal(at.rect().center());
+            QCOMPARE(menuOf(form.window).geometry().topLeft(), clicked);
+        }
+    }
+
+    void aRightPressOnACellStaysAPress() {
+        SeededForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        auto& cell = control<QLineEdit>(form.window, u"coord", 9);
+        QTest::mousePress(&cell, Qt::RightButton);
+        QCOMPARE(form.window.model().selectedCell(), 9);
+        QVERIFY(!menuOf(form.window).isVisible());
+    }
+
+    // The menu key and Shift+F10 open the menu wherever the keyboard is,
+    // at the control that has it.
+    void keysOpenTheMenu_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("menu key, name box") << "charname(0)" << QKeySequence(Qt::Key_Menu);
+        QTest::newRow("Shift+F10, name box")
+            << "charname(5)" << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+        QTest::newRow("Shift+F10, class list")
+            << "class(2)" << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+        QTest::newRow("menu key, button") << "save" << QKeySequence(Qt::Key_Menu);
+    }
+
+    void keysOpenTheMenu() {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, key);
+        SeededForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QWidget& focused = control<QWidget>(form.window, focus);
+        focused.setFocus();
+        QTRY_VERIFY(focused.hasFocus());
+
+        QTest::keySequence(&focused, key);
+
+        QTRY_VERIFY(menuOf(form.window).isVisible());
+        QVERIFY(menuOf(form.window).geometry().contains(
+            focused.mapToGlobal(focused.rect().center())));
+        QTest::keyClick(&menuOf(form.window), Qt::Key_Escape);
+        QTRY_VERIFY(!menuOf(form.window).isVisible());
+    }
+
+    // Chosen by the keyboard in the open menu, each item runs its command.
+    void randomPartyFromTheMenu() {
+        SeededForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        rightClickMenu(form.window);
+        QTRY_VERIFY(menuOf(form.window).isVisible());
+
+        QTest::keyClick(&menuOf(form.window), Qt::Key_R);
+
+        QTRY_VERIFY(!menuOf(form.window).isVisible());
+        QVERIFY(form.window.partyOnScreen().samePartyAs(party::randomParty(kSeed)));
+    }
+
+    void openAndSaveFromTheMenuShowTheirDialogs_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("open") << "Open Party" << "Open File";
+        QTest::newRow("save and exit") << "Save & Exit" << "Save File";
+    }
+
+    void openAndSaveFromTheMenuShowTheirDialogs() {
+        QFETCH(QString, text);
+        QFETCH(QString, dialog);
+        SeededForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QAction* chosen = item(form.window, text);
+        QVERIFY(chosen != nullptr);
+
+        QString shown;
+        test_support::whenModalShown([&](QWidget& modal) {
+            shown = modal.windowTitle();
+            modal.close();
+        });
+        chosen->trigger();
+        QCOMPARE(shown, dialog);
+        QVERIFY(form.window.isVisible());
+    }
+
+    // Ctrl+R asks before names typed are lost; without names it asks nothing.
+    void randomPartyAsksBeforeNamesAreLost_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<platform::MessageButton>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("no names") << "" << false << platform::MessageButton::Ok << true;
+        QTest::newRow("a name, OK") << "Bran" << true << platform::MessageButton::Ok << true;
+        QTest::newRow("a name, Cancel")
+            << "Bran" << true << platform::MessageButton::Cancel << false;
+        QTest::newRow("spaces only, Cancel")
+            << "  " << true << platform::MessageButton::Cancel << false;
+    }
+
+    void randomPartyAsksBeforeNamesAreLost() {
+        QFETCH(QString, typed);
+        QFETCH(bool, asked);
+        QFETCH(platform::MessageButton, answer);
+        QFETCH(bool, replaced);
+        SeededForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        auto& name = control<QLineEdit>(form.window, u"charname", 6);
+        name.setFocus();
+        QTest::keyClicks(&name, typed);
+        QTest::mouseClick(&control<QLineEdit>(form.window, u"coord", 0), Qt::LeftButton);
+        const party::PartyModel before = form.window.partyOnScreen();
+        if (asked) {
+            form.machine.prompts.expectMessage(
+                {QStringLiteral("Replace the party on screen with a random one?"),
+                 platform::MessageStyle::WarningOkCancel, QStringLiteral("Random Party")},
+                answer);
+        }
+
+        QTest::keyClick(&name, Qt::Key_R, Qt::ControlModifier);
+
+        QCOMPARE(form.machine.prompts.unusedAnswers(), 0);
+        const party::PartyModel& expected = replaced ? party::randomParty(kSeed) : before;
+        QVERIFY(form.window.partyOnScreen().samePartyAs(expected));
+        QCOMPARE(form.window.partyOnScreen().slot(6).name == typed, !replaced);
+        QCOMPARE(form.window.model().selectedCell(), replaced ? party::kNoCell : 0);
+    }
+};
+
+ISOLATED_TEST_MAIN(Form1MenuTest)
+#include "form1_menu_test.moc"
