@@ -7,6 +7,7 @@
 #include "ui/main/control_name.h"
 #include "ui/main/coord_box.h"
 #include "ui/main/edit_command.h"
+#include "ui/main/edit_text.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/formation_hint.h"
 #include "ui/main/layout.h"
@@ -113,21 +114,26 @@ Form1::~Form1() {
 // Undo and redo are actions of the window with its shortcuts, not controls:
 // the window shows no menu. They are enabled while there is a step to take.
 void Form1::createHistoryActions() {
+    // The text names the step: "Undo exchange of 3 and 5".
     const auto addHistoryAction = [this](const QString& text, const QList<QKeySequence>& keys,
                                          void (Form1::*take)(),
-                                         void (QUndoStack::*canTakeChanged)(bool)) {
+                                         void (QUndoStack::*canTakeChanged)(bool),
+                                         void (QUndoStack::*stepChanged)(const QString&)) {
         auto* action = new QAction(text, this);
         action->setShortcuts(keys);
         action->setEnabled(false);
         connect(action, &QAction::triggered, this, take);
         connect(&history_, canTakeChanged, action, &QAction::setEnabled);
+        connect(&history_, stepChanged, action, [action, text](const QString& step) {
+            action->setText(step.isEmpty() ? text : text + u' ' + step);
+        });
         addAction(action);
         return action;
     };
     undo_ = addHistoryAction(QStringLiteral("&Undo"), undoKeys(), &Form1::undo,
-                             &QUndoStack::canUndoChanged);
+                             &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
     redo_ = addHistoryAction(QStringLiteral("&Redo"), redoKeys(), &Form1::redo,
-                             &QUndoStack::canRedoChanged);
+                             &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
 }
 
 void Form1::createFormation() {
@@ -216,8 +222,10 @@ void Form1::createMenu() {
         {
             .open = command(QStringLiteral("&Open Party\u2026"),
                             QKeySequence::keyBindings(QKeySequence::Open), &Form1::onOpenPressed),
-            .random = command(QStringLiteral("&Random Party"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+            .random = command(QStringLiteral("Random &Party"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
                               &Form1::onRandomPressed),
+            .undo = undo_,
+            .redo = redo_,
             // The menu's own "&&" shows one ampersand, as on the button.
             .saveAndExit = command(QStringLiteral("&Save && Exit"), {}, &Form1::onSaveClicked),
         },
@@ -273,7 +281,7 @@ void Form1::onRandomPressed() {
     }
     const QScopedValueRollback running(commandRunning_, true);
     if (const auto party = random_.run(partyOnScreen())) {
-        showParty(*party);
+        replaceParty(*party);
     }
 }
 
@@ -372,8 +380,11 @@ void Form1::onClassChanged(int slot) {
 
 // Pushing applies the edit.
 void Form1::push(party::PartyEdit edit) {
-    history_.push(new EditCommand([this](const party::PartyEdit& step) { applyEdit(step); },
-                                  std::move(edit), nameBurst_));
+    const QString text = editText(edit, model_);
+    auto* command = new EditCommand([this](const party::PartyEdit& step) { applyEdit(step); },
+                                    std::move(edit), nameBurst_);
+    command->setText(text);
+    history_.push(command);
 }
 
 // Undo and redo take any selection away first, as a press before an

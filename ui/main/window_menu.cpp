@@ -16,6 +16,9 @@ WindowMenu::WindowMenu(const WindowActions& actions, QWidget& window)
     add(actions.open);
     add(actions.random);
     addSeparator();
+    add(actions.undo);
+    add(actions.redo);
+    addSeparator();
     add(actions.saveAndExit);
 }
 

@@ -10,6 +10,8 @@ namespace main_window {
 struct WindowActions {
     QAction* open = nullptr;
     QAction* random = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
     QAction* saveAndExit = nullptr;
 };
 
