@@ -340,7 +340,8 @@ private slots:
                                     box.mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(&box, &menuAsked);
 
-        QVERIFY(entries.contains(QStringLiteral("&Undo")));
+        // The window's Undo, naming its step.
+        QVERIFY(entries.contains(QStringLiteral("&Undo exchange of 4 and 5")));
         QVERIFY(entries.contains(QStringLiteral("&Redo")));
         verifyParty(window, startLabels(), names({{2, "Ann"}}), {}, -1);
     }

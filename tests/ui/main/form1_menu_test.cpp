@@ -70,7 +70,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QKeySequence>("key");
         QTest::newRow("open") << QStringLiteral("&Open Party\u2026") << QKeySequence(Qt::CTRL | Qt::Key_O);
-        QTest::newRow("random") << QStringLiteral("&Random Party") << QKeySequence(Qt::CTRL | Qt::Key_R);
+        QTest::newRow("random") << QStringLiteral("Random &Party") << QKeySequence(Qt::CTRL | Qt::Key_R);
         QTest::newRow("save and exit") << QStringLiteral("&Save && Exit") << QKeySequence();
     }
 
@@ -164,7 +164,7 @@ private slots:
         rightClickMenu(form.window);
         QTRY_VERIFY(menuOf(form.window).isVisible());
 
-        QTest::keyClick(&menuOf(form.window), Qt::Key_R);
+        QTest::keyClick(&menuOf(form.window), Qt::Key_P);
 
         QTRY_VERIFY(!menuOf(form.window).isVisible());
         QVERIFY(form.window.partyOnScreen().samePartyAs(party::randomParty(kSeed)));
@@ -237,6 +237,67 @@ private slots:
         QVERIFY(form.window.partyOnScreen().samePartyAs(expected));
         QCOMPARE(form.window.partyOnScreen().slot(6).name == typed, !replaced);
         QCOMPARE(form.window.model().selectedCell(), replaced ? party::kNoCell : 0);
+        if (replaced) {
+            QCOMPARE(item(form.window, QStringLiteral("Undo"))->text(),
+                     QStringLiteral("&Undo random party"));
+            item(form.window, QStringLiteral("Undo"))->trigger();
+            QVERIFY(form.window.partyOnScreen().samePartyAs(before));
+        }
+    }
+
+    // Undo and Redo name the step they take, and are off with none to take.
+    void undoAndRedoNameTheirStep_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("an exchange") << "exchange" << "exchange of 3 and 5";
+        QTest::newRow("a move to an empty cell") << "move" << "move of 6";
+        QTest::newRow("a name") << "name" << "name of Character 3";
+        QTest::newRow("a class") << "class" << "class of Character 4";
+        QTest::newRow("a random party") << "random" << "random party";
+    }
+
+    void undoAndRedoNameTheirStep() {
+        QFETCH(QString, edit);
+        QFETCH(QString, step);
+        SeededForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QAction* undo = item(form.window, QStringLiteral("Undo"));
+        QAction* redo = item(form.window, QStringLiteral("Redo"));
+        QVERIFY(undo != nullptr && redo != nullptr);
+        QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QVERIFY(undo->isShortcutVisibleInContextMenu() && redo->isShortcutVisibleInContextMenu());
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        const party::PartyModel before = form.window.partyOnScreen();
+
+        const auto press = [&](int cell) {
+            QTest::mouseClick(&control<QLineEdit>(form.window, u"coord", cell), Qt::LeftButton);
+        };
+        if (edit == u"exchange") {
+            press(12);
+            press(16);
+        } else if (edit == u"move") {
+            press(9);
+            press(11);
+        } else if (edit == u"name") {
+            QTest::keyClicks(&control<QLineEdit>(form.window, u"charname", 2), QStringLiteral("Cy"));
+        } else if (edit == u"class") {
+            control<QComboBox>(form.window, u"class", 3).setCurrentIndex(1);
+        } else {
+            QTest::keyClick(&form.window, Qt::Key_R, Qt::ControlModifier);
+        }
+
+        QCOMPARE(undo->text(), QStringLiteral("&Undo ") + step);
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+        undo->trigger();
+        QVERIFY(form.window.partyOnScreen().samePartyAs(before));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        QCOMPARE(redo->text(), QStringLiteral("&Redo ") + step);
+        QVERIFY(!undo->isEnabled() && redo->isEnabled());
+        redo->trigger();
+        QVERIFY(!form.window.partyOnScreen().samePartyAs(before));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo ") + step);
     }
 };
 
