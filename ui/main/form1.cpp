@@ -92,10 +92,6 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     createCharacters();
     createSaveButton();
     setFocusOrder();
-    // F6 moves between the parts of a window in many programs; here it takes
-    // the keyboard into the formation, which the Tab order leaves out.
-    auto* formationKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
-    connect(formationKey, &QShortcut::activated, this, &Form1::toggleFormationCursor);
     setFont(platform::fittingFont(font(), fixedTexts(*this)));
     createMenu();
     // Queued: the drop is over before any box asks something.
@@ -226,6 +222,11 @@ void Form1::createMenu() {
                               &Form1::onRandomPressed),
             .undo = undo_,
             .redo = redo_,
+            // F6 moves between the parts of a window in many programs; here it
+            // takes the keyboard into the formation, which the Tab order
+            // leaves out.
+            .arrange = command(QStringLiteral("Arrange with the &Keyboard"),
+                               {QKeySequence(Qt::Key_F6)}, &Form1::toggleFormationCursor),
             // The menu's own "&&" shows one ampersand, as on the button.
             .saveAndExit = command(QStringLiteral("&Save && Exit"), {}, &Form1::onSaveClicked),
         },

@@ -19,6 +19,8 @@ WindowMenu::WindowMenu(const WindowActions& actions, QWidget& window)
     add(actions.undo);
     add(actions.redo);
     addSeparator();
+    add(actions.arrange);
+    addSeparator();
     add(actions.saveAndExit);
 }
 

@@ -12,6 +12,7 @@ struct WindowActions {
     QAction* random = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;
+    QAction* arrange = nullptr;
     QAction* saveAndExit = nullptr;
 };
 

@@ -71,6 +71,7 @@ private slots:
         QTest::addColumn<QKeySequence>("key");
         QTest::newRow("open") << QStringLiteral("&Open Party\u2026") << QKeySequence(Qt::CTRL | Qt::Key_O);
         QTest::newRow("random") << QStringLiteral("Random &Party") << QKeySequence(Qt::CTRL | Qt::Key_R);
+        QTest::newRow("arrange") << QStringLiteral("Arrange with the &Keyboard") << QKeySequence(Qt::Key_F6);
         QTest::newRow("save and exit") << QStringLiteral("&Save && Exit") << QKeySequence();
     }
 
@@ -168,6 +169,24 @@ private slots:
 
         QTRY_VERIFY(!menuOf(form.window).isVisible());
         QVERIFY(form.window.partyOnScreen().samePartyAs(party::randomParty(kSeed)));
+    }
+
+    // The keyboard's way into the formation, from the menu: the cursor on a
+    // cell, and the keys move it as after F6.
+    void arrangeFromTheMenuPutsTheKeyboardOnACell() {
+        SeededForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        rightClickMenu(form.window);
+        QTRY_VERIFY(menuOf(form.window).isVisible());
+
+        QTest::keyClick(&menuOf(form.window), Qt::Key_K);
+
+        QTRY_VERIFY(!menuOf(form.window).isVisible());
+        auto& centre = control<QLineEdit>(form.window, u"coord", 9);
+        QTRY_VERIFY(centre.hasFocus());
+        QTest::keyClick(&centre, Qt::Key_Up);
+        QVERIFY(control<QLineEdit>(form.window, u"coord", 8).hasFocus());
     }
 
     void openAndSaveFromTheMenuShowTheirDialogs_data() {
