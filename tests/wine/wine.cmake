@@ -1,0 +1,12 @@
+# The Windows tests of a cross build run under Wine. Included by
+# tests/CMakeLists.txt before the tests, so that every test executable gets
+# wine-test as its emulator. The tests share one session per ctest run
+# (wine-session), a CTest fixture that add_party_test asks for.
+set(tests_run_under_wine ON)
+set(wine_session ${CMAKE_CURRENT_BINARY_DIR}/wine-session)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-test ${wine_session})
+
+add_test(NAME wine_session_start COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session start ${wine_session})
+add_test(NAME wine_session_stop COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-session stop ${wine_session})
+set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 120)
+set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
