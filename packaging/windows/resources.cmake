@@ -1,0 +1,45 @@
+# The Windows resources of the program: its icon, made at build time from
+# the same SVG as the Linux icons, and its version information from the
+# project's version. Included by app/CMakeLists.txt for the party-generator
+# target.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(ICOTOOL icotool REQUIRED)
+
+set(windows_dir ${CMAKE_CURRENT_LIST_DIR})
+set(icon_svg ${windows_dir}/../icon.svg)
+set(icon_out ${CMAKE_CURRENT_BINARY_DIR}/windows-icon)
+set(PARTY_WINDOWS_ICON ${icon_out}/party-generator.ico)
+
+# The sizes Windows asks for in lists, title bars, the task bar and
+# Explorer; the largest is kept as PNG inside the .ico, as Windows expects.
+set(icon_pngs)
+foreach(size 16 24 32 48 64 256)
+  set(png ${icon_out}/icon-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_out}
+    COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${icon_svg}
+    DEPENDS ${icon_svg}
+    COMMENT "Rendering the ${size}x${size} Windows icon")
+  list(APPEND icon_pngs ${png})
+endforeach()
+list(POP_BACK icon_pngs icon_png_256)
+add_custom_command(OUTPUT ${PARTY_WINDOWS_ICON}
+  COMMAND ${ICOTOOL} --create --output ${PARTY_WINDOWS_ICON} ${icon_pngs} --raw=${icon_png_256}
+  DEPENDS ${icon_pngs} ${icon_png_256}
+  COMMENT "Making the Windows icon")
+
+# FILEVERSION takes four numbers; the missing ones are 0.
+set(version_numbers)
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if(PROJECT_VERSION_${part} STREQUAL "")
+    list(APPEND version_numbers 0)
+  else()
+    list(APPEND version_numbers ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+list(JOIN version_numbers "," PARTY_VERSION_COMMAS)
+
+set(rc ${CMAKE_CURRENT_BINARY_DIR}/party-generator.rc)
+configure_file(${windows_dir}/party-generator.rc.in ${rc} @ONLY)
+target_sources(party-generator PRIVATE ${rc})
+set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${PARTY_WINDOWS_ICON})
