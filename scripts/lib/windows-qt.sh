@@ -17,6 +17,12 @@ windows_qt_packages=(
 
 windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 
+# Beside Qt, the program's build renders its icon (librsvg2-bin, icoutils);
+# its tests and package run under Wine on an Xvfb display and are looked
+# into with the MinGW binutils, icoutils and unzip.
+windows_build_packages=(librsvg2-bin icoutils)
+windows_test_packages=(wine wine64 xvfb xdotool unzip binutils-mingw-w64-x86-64)
+
 # Only what the program needs: Core, Gui, Widgets, Test, the Windows platform
 # plugin and style, linked statically so the program is a single .exe.
 # OpenGL stays on (dynamic, Qt's default here): the Windows platform plugin of
@@ -174,4 +180,15 @@ ensure_windows_qt() {
         echo "$debian_version" >"$marker"
     fi
     export WINDOWS_QT_PREFIX="$prefix"
+}
+
+# Configures the windows preset against WINDOWS_QT_PREFIX, afresh when it was
+# configured against another Qt build (other options), and builds the given
+# targets, or everything.
+build_windows() {
+    cd "$repo_root"
+    if ! grep -qxF "Qt6_DIR:PATH=$WINDOWS_QT_PREFIX/lib/cmake/Qt6" build/windows/CMakeCache.txt 2>/dev/null; then
+        cmake --preset windows --fresh >/dev/null
+    fi
+    cmake --build --preset windows ${1:+--target "$@"}
 }
