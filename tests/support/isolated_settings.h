@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -42,6 +43,11 @@ public:
     QString registryKey() const {
         return QStringLiteral("HKEY_CURRENT_USER\\Software\\") + organization_;
     }
+
+    // Whether nothing has been stored in the settings.
+    bool isEmpty() const {
+        return QSettings(registryKey(), QSettings::NativeFormat).allKeys().isEmpty();
+    }
 #else
     IsolatedSettings() {
         // Filed under the program's organization, as the program files them:
@@ -54,7 +60,14 @@ public:
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
 
-    QString filePath(const QString& relative) const { return folder_.filePath(relative); }
+    QString filePath(const QString& relative) const {
+        return folder_.filePath(relative);
+    }
+
+    // Whether nothing has been stored in the settings.
+    bool isEmpty() const {
+        return QDir(folder_.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 #endif
     IsolatedSettings(const IsolatedSettings&) = delete;
     IsolatedSettings& operator=(const IsolatedSettings&) = delete;

@@ -25,6 +25,7 @@ using test_support::savedParty;
 using test_support::writePartyFile;
 
 Q_DECLARE_METATYPE(OpenOutcome)
+Q_DECLARE_METATYPE(std::function<void(party::PartyModel&)>)
 
 namespace {
 
@@ -151,7 +152,7 @@ private slots:
             QVERIFY2(game.lastMessage().contains(reason), qPrintable(game.lastMessage()));
         }
         QCOMPARE(snapshot(game.root.path()), disk);
-        QCOMPARE(snapshot(game.machine.isolatedSettings.filePath({})), QStringList{});
+        QVERIFY(game.machine.isolatedSettings.isEmpty());
     }
 
     // Changes since the party was started or opened are not dropped
@@ -271,8 +272,6 @@ private slots:
         QVERIFY(!asked);
     }
 };
-
-Q_DECLARE_METATYPE(std::function<void(party::PartyModel&)>)
 
 ISOLATED_TEST_MAIN(OpenPartyTest)
 #include "open_party_test.moc"
