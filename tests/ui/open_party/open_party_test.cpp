@@ -102,8 +102,9 @@ private slots:
         QTest::newRow("a party") << "copy.pty" << party << false << OpenOutcome::Opened << "";
         QTest::newRow("a party, the name in capitals")
             << "COPY.PTY" << party << false << OpenOutcome::Opened << "";
+        // The system's own words, which differ between systems.
         QTest::newRow("missing") << "missing.pty" << QByteArray() << false << OpenOutcome::Refused
-                                 << "No such file or directory";
+                                 << QString();
         QTest::newRow("unreadable") << "locked.pty" << party << true << OpenOutcome::Refused
                                     << "Permission denied";
         QTest::newRow("too short")
@@ -126,6 +127,11 @@ private slots:
         const QString path = game.saves + u'/' + file;
         if (!bytes.isEmpty()) {
             QVERIFY(writeBytes(path, bytes));
+        }
+        if (outcome == OpenOutcome::Refused && reason.isEmpty()) {
+            QFile probe(path);
+            QVERIFY(!probe.open(QIODevice::ReadOnly));
+            reason = probe.errorString();
         }
         if (unreadable) {
             QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
