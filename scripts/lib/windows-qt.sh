@@ -157,27 +157,35 @@ build_windows_qt() {
 # Makes sure Qt for Windows is built and exports WINDOWS_QT_PREFIX. Reuses a
 # finished build (the marker is written after the install); an interrupted
 # one carries on from its work folder and installs afresh.
-ensure_windows_qt() {
-    ensure_packages "${windows_qt_packages[@]}"
-    local debian_version qt_version key
-    debian_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
-    qt_version="${debian_version%%+*}"
+# The folder Qt for Windows is installed in, for the host Qt's version and the
+# options above; it is complete once it holds the marker .installed.
+windows_qt_prefix() {
+    local debian_version key
+    debian_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" || return 1
     key="$( { echo "$debian_version"; printf '%s\n' "${windows_qt_options[@]}"; cat "$windows_qt_toolchain"; } |
         sha256sum | cut -c1-12)"
+    echo "$(party_cache_dir)/qt-${debian_version%%+*}-mingw-$key"
+}
 
-    local cache name
-    cache="$(party_cache_dir)"
-    name="qt-$qt_version-mingw-$key"
-    local prefix="$cache/$name"
-    local marker="$prefix/.installed"
-    if [ ! -f "$marker" ]; then
-        local work="$cache/$name.work"
+# Whether Qt for Windows is built already.
+windows_qt_is_built() {
+    local prefix
+    prefix="$(windows_qt_prefix)" && [ -f "$prefix/.installed" ]
+}
+
+ensure_windows_qt() {
+    ensure_packages "${windows_qt_packages[@]}"
+    local debian_version prefix
+    debian_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+    prefix="$(windows_qt_prefix)"
+    if [ ! -f "$prefix/.installed" ]; then
+        local work="$prefix.work"
         rm -rf "$prefix"
         mkdir -p "$work"
         fetch_qt_source "$debian_version" "$work/source" || return 1
         build_windows_qt "$work/source" "$work/build" "$prefix" || return 1
         rm -rf "$work"
-        echo "$debian_version" >"$marker"
+        echo "$debian_version" >"$prefix/.installed"
     fi
     export WINDOWS_QT_PREFIX="$prefix"
 }
