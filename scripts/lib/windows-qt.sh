@@ -167,12 +167,6 @@ windows_qt_prefix() {
     echo "$(party_cache_dir)/qt-${debian_version%%+*}-mingw-$key"
 }
 
-# Whether Qt for Windows is built already.
-windows_qt_is_built() {
-    local prefix
-    prefix="$(windows_qt_prefix)" && [ -f "$prefix/.installed" ]
-}
-
 ensure_windows_qt() {
     ensure_packages "${windows_qt_packages[@]}"
     local debian_version prefix
