@@ -25,8 +25,8 @@ windows_test_packages=(wine wine64 xvfb xdotool unzip binutils-mingw-w64-x86-64)
 
 # Only what the program needs: Core, Gui, Widgets, Test, the Windows platform
 # plugin and style, linked statically so the program is a single .exe.
-# OpenGL stays on (dynamic, Qt's default here): the Windows platform plugin of
-# Qt 6.4 does not build without it.
+# Everything else is left out, which also keeps the build short enough for a
+# CI machine with two cores (README, "Building for Windows").
 windows_qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
@@ -43,9 +43,62 @@ windows_qt_options=(
     -DFEATURE_xml=OFF
     -DFEATURE_imageformatplugin=OFF
     -DFEATURE_vulkan=OFF
-    # The separate Direct2D platform plugin. Direct2D itself stays: Qt 6.4
-    # builds the DirectWrite font database, which the Windows plugin uses,
-    # only with it.
+    # No OpenGL, and so no OpenGL and OpenGLWidgets modules: the widgets
+    # paint with the raster engine.
+    -DINPUT_opengl=no
+    # Text: the Windows font engines (DirectWrite, GDI) draw it; no FreeType,
+    # and with it no offscreen platform plugin, which the tests do not use
+    # either. No HarfBuzz: the names the program keeps are Windows-1252
+    # text, which needs no shaping; text in scripts that do (Arabic, Indic)
+    # shows its letters unjoined.
+    -DFEATURE_freetype=OFF
+    -DFEATURE_harfbuzz=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_pdf=OFF
+    # Images: PNG, BMP and XPM stay (icons, the clipboard, the styles).
+    -DFEATURE_movie=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_imageformat_ppm=OFF
+    -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_sessionmanager=OFF
+    # Widgets and styles the program does not show. Kept: accessibility,
+    # undo, drag and drop, shortcuts, the message box, input and file
+    # dialogs, combo boxes, list and tree views, the Windows Vista style
+    # (and the tab widget, which that style does not build without).
+    -DFEATURE_style_fusion=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_dockwidget=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_fontcombobox=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_graphicseffect=OFF
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_scroller=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_tablewidget=OFF
+    -DFEATURE_textbrowser=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_treewidget=OFF
+    -DFEATURE_wizard=OFF
+    # Direct2D stays: Qt 6.4 builds the DirectWrite font database, which
+    # the Windows plugin uses, only with it. Its separate platform plugin
+    # is left out.
     -DFEATURE_direct2d1_1=OFF
     # Host tools: Debian's are used; these would be built for Windows.
     -DFEATURE_androiddeployqt=OFF
@@ -53,7 +106,7 @@ windows_qt_options=(
     # Debian's source leaves out the bundled Wintab header.
     -DFEATURE_tabletevent=OFF
     # Nothing from the Linux host may leak into the Windows libraries: the
-    # bundled copies of zlib, PCRE2, HarfBuzz, FreeType and libpng serve.
+    # bundled copies of zlib, PCRE2 and libpng serve.
     -DFEATURE_pkg_config=OFF
     -DFEATURE_icu=OFF
     -DFEATURE_zstd=OFF
