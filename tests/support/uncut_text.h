@@ -7,20 +7,36 @@
 
 namespace test_support {
 
+// Whether a painted pixel stands out from the ground: ink (text, in
+// practice), not a shade of the ground.
+inline bool standsOut(const QColor& pixel, const QColor& ground) {
+    return qAbs(pixel.red() - ground.red()) + qAbs(pixel.green() - ground.green()) +
+               qAbs(pixel.blue() - ground.blue()) >
+           96;
+}
+
 // The rightmost column of an image with a pixel that stands out from the
-// ground (text, in practice), or -1.
+// ground, or -1.
 inline int inkRight(const QImage& image, const QColor& ground) {
     for (int x = image.width() - 1; x >= 0; --x) {
         for (int y = 0; y < image.height(); ++y) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - ground.red()) + qAbs(pixel.green() - ground.green()) +
-                    qAbs(pixel.blue() - ground.blue()) >
-                96) {
+            if (standsOut(image.pixelColor(x, y), ground)) {
                 return x;
             }
         }
     }
     return -1;
+}
+
+// How many pixels of an image stand out from the ground.
+inline int inkPixels(const QImage& image, const QColor& ground) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += standsOut(image.pixelColor(x, y), ground) ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 // Whether the label, as painted at the screen's scaling, shows all of its

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -148,6 +149,33 @@ private slots:
         for (QLabel* label : form.window.findChildren<QLabel*>()) {
             QVERIFY2(test_support::showsAllOfItsText(*label), qPrintable(label->text()));
         }
+    }
+
+    // A box paints every stroke of what it holds: the text adds ink to the
+    // empty box. Letters of one thin stroke are the first a font engine
+    // that crops its glyphs loses.
+    void boxesPaintWhatTheyHold_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("name i") << QStringLiteral("charname") << QStringLiteral("i");
+        QTest::newRow("name l") << QStringLiteral("charname") << QStringLiteral("l");
+        QTest::newRow("cell number") << QStringLiteral("coord") << QStringLiteral("1");
+    }
+
+    void boxesPaintWhatTheyHold() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        test_support::TestForm1 form;
+        // Never shown, so no box has the focus and no text cursor blinks.
+        auto& edit = control<QLineEdit>(form.window, box, 0);
+        const QColor ground = edit.palette().color(QPalette::Base);
+        edit.setText(QString());
+        const int empty = test_support::inkPixels(edit.grab().toImage(), ground);
+        edit.setText(text);
+        const int holding = test_support::inkPixels(edit.grab().toImage(), ground);
+        QVERIFY2(holding > empty, qPrintable(QStringLiteral("%1 ink pixels with the text, %2 without")
+                                                 .arg(holding)
+                                                 .arg(empty)));
     }
 
     // The window scales as a whole: its layout, in the screen's own pixels,
