@@ -1,8 +1,8 @@
 // Compares screenshots of the main window taken by tests/e2e/run-scenarios
 // at 100 % and at 200 % screen scaling: the window must scale as a whole,
 // and every label and the save button's caption must show as much text at
-// 200 % as at 100 %, twice as wide, without reaching the edge of its
-// control (text cut off by its control ends there).
+// 200 % as at 100 %, at least twice as wide, without reaching the edge of
+// its control (text cut off by its control ends there).
 //
 //   screenshot-check <at-100.png> <at-200.png>
 
@@ -25,7 +25,8 @@ namespace layout = main_window::layout;
 
 constexpr int kScale = 2;
 // Fonts are hinted to each size's own pixels; twice the width at 100 % may
-// come out a few pixels either way.
+// come out a few pixels narrower. Wider is no loss: a small size hinted
+// narrow (as Windows' GDI draws Tahoma) grows by more than the scaling.
 constexpr int kTolerance = 4;
 
 struct Span {
@@ -117,7 +118,7 @@ int main(int argc, char* argv[]) {
             continue;
         }
         check(atDoubled->right < areaDoubled.right() &&
-                  qAbs(atDoubled->width() - kScale * atNormal->width()) <= kTolerance,
+                  atDoubled->width() >= kScale * atNormal->width() - kTolerance,
               QStringLiteral("\"%1\" is whole at 200 %: %2 pixels wide (%3 at 100 %), ending "
                              "%4 pixels inside its control")
                   .arg(text)
