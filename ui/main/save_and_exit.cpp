@@ -42,11 +42,17 @@ enum class StartOver {
 
 const QString kNotSaved = QStringLiteral("Party Not Saved");
 
+// A path as the user reads it: absolute, without "." or "..", with the
+// system's separators.
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(platform::normalizedPath(path));
+}
+
 // Before the first failure the command may start over once from the folder
 // for parties (the program's folder when it can be written to), or, when that
 // cannot be entered (deleted or renamed while the program runs), from the
 // user's home folder; never from wherever the program happened to be started.
-// After that a failure ends the command and is shown.
+// After that a failure ends the command.
 class FailureHandler {
 public:
     explicit FailureHandler(platform::Services& services) : services_(services) {}
@@ -63,7 +69,7 @@ public:
         if (partiesEntered) {
             return StartOver::Again;
         }
-        const QString folder = QDir::toNativeSeparators(partiesFolder);
+        const QString folder = shownPath(partiesFolder);
         const auto homeEntered = files.setCurrentFolder(files.homeFolder());
         if (homeEntered) {
             report(QStringLiteral("The folder\n%1\ncannot be opened: %2\n\n"
@@ -76,7 +82,7 @@ public:
                               "folder\n%1\n(%2)\nnor your home folder\n%3\n(%4)\n"
                               "can be opened.\n\nYour party has not been saved.")
                    .arg(folder, partiesEntered.error().reason,
-                        QDir::toNativeSeparators(files.homeFolder()),
+                        shownPath(files.homeFolder()),
                         homeEntered.error().reason),
                kNotSaved);
         return StartOver::Impossible;
@@ -100,14 +106,23 @@ std::expected<void, platform::Failure> enterFolder(platform::FileSystem& files,
     return files.setCurrentFolder(folder);
 }
 
+enum class StartFolder {
+    OpenedFilesFolder,  // the folder of the file the party was opened from
+    Saves,              // the Saves folder beside the program's folder
+};
+
 // The folder of the file the party was opened from, when there is one and
 // it is still there; else the Saves folder beside the program's folder.
-std::expected<void, platform::Failure> enterStartFolder(platform::FileSystem& files,
-                                                        const QString& openedFile) {
+std::expected<StartFolder, platform::Failure> enterStartFolder(platform::FileSystem& files,
+                                                               const QString& openedFile) {
     if (!openedFile.isEmpty() && enterFolder(files, QFileInfo(openedFile).absolutePath())) {
-        return {};
+        return StartFolder::OpenedFilesFolder;
     }
-    return enterFolder(files, platform::savesBeside(files.programFolder()));
+    if (auto entered = enterFolder(files, platform::savesBeside(files.programFolder()));
+        !entered) {
+        return std::unexpected(entered.error());
+    }
+    return StartFolder::Saves;
 }
 
 // Asks once, starting in the current folder, and writes the party under the
@@ -136,7 +151,7 @@ std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& se
         return std::unexpected(platform::Failure{
             QStringLiteral("The party could not be saved as\n%1\n\n%2\n\n"
                            "Your party is unchanged; choose another name or folder.")
-                .arg(QDir::toNativeSeparators(written.error().path), written.error().reason)});
+                .arg(shownPath(written.error().path), written.error().reason)});
     }
     return SaveOutcome::Written;
 }
@@ -147,25 +162,27 @@ SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFile
                         party::PartyModel& model, const CopyEntries& copyEntries,
                         const QString& openedFile) {
     FailureHandler handler(services);
-    if (!enterStartFolder(services.files, openedFile) &&
-        handler.startOver() == StartOver::Impossible) {
+    const auto startFolder = enterStartFolder(services.files, openedFile);
+    if (!startFolder && handler.startOver() == StartOver::Impossible) {
         return SaveOutcome::Failed;
     }
-    const QString proposedName = openedFile.isEmpty() ? QString() : QFileInfo(openedFile).fileName();
+    // The opened file's name belongs to its own folder: Enter there saves the
+    // party back over it, and nowhere else may it go unnoticed.
+    QString proposedName = startFolder == StartFolder::OpenedFilesFolder
+                               ? QFileInfo(openedFile).fileName()
+                               : QString();
     while (true) {
         const auto attempt = askAndWrite(services, askFileName, model, copyEntries, proposedName);
         if (attempt) {
             return *attempt;
         }
-        switch (handler.startOver()) {
-        case StartOver::Again:
-            continue;
-        case StartOver::UsedUp:
-            handler.report(attempt.error().reason);
-            return SaveOutcome::Failed;
-        case StartOver::Impossible:
+        // Said before the question comes back from another folder, so that
+        // the party never goes elsewhere without a word.
+        handler.report(attempt.error().reason);
+        if (handler.startOver() != StartOver::Again) {
             return SaveOutcome::Failed;
         }
+        proposedName.clear();
     }
 }
 

@@ -35,10 +35,10 @@ enum class SaveOutcome {
 // The save-and-exit command: asks for a name, starting in the Saves folder
 // beside the program's folder (or the program's folder itself), completes it
 // with ".pty" and writes the party. A party opened from a file starts the
-// question in that file's folder instead, with its name proposed. The first
-// failure on the way starts over once from the program's folder (or, when
-// that cannot be entered, from the user's home folder, saying so); a failure
-// after that is shown to the user.
+// question in that file's folder instead, with its name proposed. Every
+// failure on the way is shown to the user; the first one then starts over
+// once from the program's folder (or, when that cannot be entered, from the
+// user's home folder, saying so), with no name proposed.
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
                         party::PartyModel& model, const CopyEntries& copyEntries,
                         const QString& openedFile = {});

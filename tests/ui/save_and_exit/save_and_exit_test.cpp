@@ -68,12 +68,18 @@ struct ScriptedFileNames {
     std::deque<std::expected<QString, Failure>> answers;
     QStringList startFolders;
     QStringList proposedNames;
+    // How many boxes had been shown when each question came.
+    const test_support::ScriptedPrompts* prompts = nullptr;
+    QList<int> boxesShown;
 
     AskFileName asker() {
         return [this](const QString& startFolder, const QString& pattern, const QString& caption,
                       const QString& proposedName) -> std::expected<QString, Failure> {
             startFolders << QDir(startFolder).canonicalPath();
             proposedNames << proposedName;
+            if (prompts != nullptr) {
+                boxesShown << static_cast<int>(prompts->shown().size());
+            }
             if (pattern != QStringLiteral("*.pty") || caption != QStringLiteral("Save File") ||
                 answers.empty()) {
                 return std::unexpected(Failure{QStringLiteral("unexpected question")});
@@ -100,13 +106,6 @@ QByteArray expectedParty() {
     party::PartyModel model;
     copyTypedEntries(model);
     return party::encodePartyFile(model);
-}
-
-// The two ways a save can fail: the dialog, or the file.
-void addFailureKinds() {
-    QTest::addColumn<bool>("dialogFails");
-    QTest::newRow("the file cannot be written") << false;
-    QTest::newRow("the dialog cannot be prepared") << true;
 }
 
 }  // namespace
@@ -158,8 +157,8 @@ private slots:
 
     // A party opened from a file is saved back where it came from: the
     // question starts in that file's folder with its name proposed. When
-    // that folder is gone, it starts where it always does, still proposing
-    // the name.
+    // that folder is gone, it starts where it always does, and the name,
+    // which belongs to that folder, is not proposed.
     void anOpenedPartyStartsInItsFilesFolder_data() {
         QTest::addColumn<bool>("folderGone");
         QTest::newRow("the file's folder") << false;
@@ -184,7 +183,8 @@ private slots:
                  SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
-        QCOMPARE(dialog.proposedNames, QStringList{QStringLiteral("Old Party.pty")});
+        QCOMPARE(dialog.proposedNames,
+                 QStringList{folderGone ? QString() : QStringLiteral("Old Party.pty")});
         QCOMPARE(readAll(startFolder + QStringLiteral("/Old Party.pty")), expectedParty());
     }
 
@@ -203,36 +203,63 @@ private slots:
         QVERIFY(QDir(game.saves).isEmpty());
     }
 
-    // The first failure starts over once from the program's folder.
-    void aFirstFailureAsksAgainFromTheProgramsFolder_data() {
-        addFailureKinds();
+    // A first failure is shown, the file's path clean, before the question
+    // starts over once from the program's folder. An opened file's name is
+    // proposed in its own folder only: a second Enter must not put the party
+    // anywhere else.
+    void aFirstFailureIsShownThenAsksAgainFromTheProgramsFolder_data() {
+        QTest::addColumn<bool>("dialogFails");
+        QTest::addColumn<bool>("opened");  // the party came from the file that fails
+        QTest::newRow("the file cannot be written") << false << false;
+        QTest::newRow("the opened file cannot be written") << false << true;
+        QTest::newRow("the dialog cannot be prepared") << true << false;
     }
 
-    void aFirstFailureAsksAgainFromTheProgramsFolder() {
+    void aFirstFailureIsShownThenAsksAgainFromTheProgramsFolder() {
         QFETCH(bool, dialogFails);
+        QFETCH(bool, opened);
 
         GameFolder game(true);
         test_support::TestServices machine(game.bin, {game.root.path()});
+        const QString blocked = game.saves + QStringLiteral("/old.pty");
+        QVERIFY(QDir().mkpath(blocked));  // a folder where the file should go
         ScriptedFileNames dialog;
+        dialog.prompts = &machine.prompts;
         if (dialogFails) {
             dialog.answers.push_back(
                 std::unexpected(Failure{QStringLiteral("No such file or directory")}));
         } else {
-            dialog.answers.push_back(game.root.filePath(QStringLiteral("missing/party")));
+            dialog.answers.push_back(game.saves + QStringLiteral("/../Saves/old"));
         }
         dialog.answers.push_back(game.bin + QStringLiteral("/party"));
+        machine.prompts.expectMessageTitled(QStringLiteral("Party Not Saved"),
+                                            platform::MessageStyle::CriticalOk,
+                                            platform::MessageButton::Ok);
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries),
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries,
+                             opened ? blocked : QString()),
                  SaveOutcome::Written);
+
         QCOMPARE(dialog.startFolders, (QStringList{QDir(game.saves).canonicalPath(),
                                                    QDir(game.bin).canonicalPath()}));
+        QCOMPARE(dialog.proposedNames,
+                 (QStringList{opened ? QStringLiteral("old.pty") : QString(), QString()}));
+        QCOMPARE(dialog.boxesShown, (QList<int>{0, 1}));
+        const auto& shown =
+            std::get<test_support::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
+        QVERIFY2(shown.text.contains(dialogFails ? QStringLiteral("No such file or directory")
+                                                 : QDir::toNativeSeparators(blocked) + u'\n'),
+                 qPrintable(shown.text));
+        QVERIFY(QFileInfo(blocked).isDir());
         QCOMPARE(readAll(game.bin + QStringLiteral("/party.pty")), expectedParty());
     }
 
     // Once the handler has run (here because there is no Saves folder), a
     // failure is shown and the command ends with nothing changed on disk.
     void aLaterFailureIsShownAndChangesNothing_data() {
-        addFailureKinds();
+        QTest::addColumn<bool>("dialogFails");
+        QTest::newRow("the file cannot be written") << false;
+        QTest::newRow("the dialog cannot be prepared") << true;
     }
 
     void aLaterFailureIsShownAndChangesNothing() {
