@@ -12,7 +12,8 @@ struct Overloaded : Cases... {
 
 std::optional<CellExchange> exchangeOnPress(const PartyModel& model, int cell) {
     const int selected = model.selectedCell();
-    if (selected == kNoCell || selected == cell) {
+    // Two cells that show the same (both empty) exchange nothing.
+    if (selected == kNoCell || model.cell(selected).label == model.cell(cell).label) {
         return std::nullopt;
     }
     return CellExchange{selected, cell};

@@ -46,8 +46,10 @@ struct PartyReplacement {
 using PartyEdit = std::variant<CellExchange, NameChange, ClassChange, PartyReplacement>;
 
 // The exchange a press of `cell` makes, if it makes one: a press on another
-// cell than the selected one. A first press only selects, and a press on the
-// selected cell only takes the selection away; neither changes the party.
+// cell than the selected one that shows something else. A first press only
+// selects, and a press on the selected cell, or on another that shows the
+// same (two empty cells), only takes the selection away; none of them
+// changes the party.
 std::optional<CellExchange> exchangeOnPress(const PartyModel& model, int cell);
 
 // The edit that takes `edit` back.

@@ -47,13 +47,18 @@ class PartyEditTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Only a second press on another cell exchanges anything.
+    // Only a second press on another cell exchanges anything, and only when
+    // the two show something different: two empty cells change nothing.
     void onlyASecondPressOnAnotherCellExchanges() {
         PartyModel model;
         QCOMPARE(party::exchangeOnPress(model, 7), std::nullopt);
         model.pressCell(7);
         QCOMPARE(party::exchangeOnPress(model, 7), std::nullopt);
         QCOMPARE(party::exchangeOnPress(model, 11), (CellExchange{7, 11}));
+        model.clearSelection();
+        model.pressCell(1);
+        QCOMPARE(party::exchangeOnPress(model, 2), std::nullopt);
+        QCOMPARE(party::exchangeOnPress(model, 0), (CellExchange{1, 0}));
     }
 
     void editsChangeTheModel_data() {

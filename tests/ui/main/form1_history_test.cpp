@@ -261,6 +261,9 @@ private slots:
         QTest::newRow("taking a selection away is not a step")
             << QList<Step>{press(0), press(16), press(7), press(7), undo()} << startLabels()
             << names() << noMages << -1;
+        QTest::newRow("an exchange of two empty cells is not a step")
+            << QList<Step>{press(0), press(16), press(1), press(2), undo()} << startLabels()
+            << names() << noMages << -1;
         QTest::newRow("undo takes the selection away")
             << QList<Step>{type(1, "Kai"), press(9), undo()} << startLabels() << names()
             << noMages << -1;
