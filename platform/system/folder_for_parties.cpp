@@ -1,5 +1,6 @@
 #include "platform/system/folder_for_parties.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -7,39 +8,44 @@
 namespace platform {
 namespace {
 
-// The Saves folder in the user's data folder when the program's folder is
-// an installed program's; empty when the program's folder is the one.
-QString userSavesInstead(const QString& programFolder) {
-    // A program folder that is gone (deleted or renamed while the program
-    // runs) is no installed program: the caller falls back to the home folder.
-    const QFileInfo program(programFolder);
-    if (!program.isDir() || program.isWritable()) {
-        return {};
-    }
-    // Empty when the user has no home folder: then "/Saves" must not be made.
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dataFolder.isEmpty()) {
-        return {};
-    }
-    return dataFolder + QStringLiteral("/Saves");
+bool isInstalled(const QString& programFolder) {
+    return QFileInfo(installMark(programFolder)).isFile();
 }
 
 }  // namespace
 
-QString folderForParties(const QString& programFolder) {
-    const QString userSaves = userSavesInstead(programFolder);
-    if (userSaves.isEmpty()) {
-        return programFolder;
+QString userFolderForParties() {
+#ifdef Q_OS_WIN
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) {
+        return {};
     }
-    return QDir().mkpath(userSaves) ? userSaves : programFolder;
+    return documents + u'/' + QCoreApplication::organizationName() + QStringLiteral("/Saves");
+#else
+    // Empty when the user has no home folder: then "/Saves" must not be made.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty()) {
+        return {};
+    }
+    return data + QStringLiteral("/Saves");
+#endif
 }
 
-QString existingFolderForParties(const QString& programFolder) {
-    const QString userSaves = userSavesInstead(programFolder);
-    if (userSaves.isEmpty()) {
+QString folderForParties(const QString& programFolder, const QString& userFolder) {
+    if (!isInstalled(programFolder)) {
         return programFolder;
     }
-    return QFileInfo(userSaves).isDir() ? userSaves : QString();
+    if (!userFolder.isEmpty()) {
+        QDir().mkpath(userFolder);
+    }
+    return userFolder;
+}
+
+QString existingFolderForParties(const QString& programFolder, const QString& userFolder) {
+    if (!isInstalled(programFolder)) {
+        return programFolder;
+    }
+    return QFileInfo(userFolder).isDir() ? userFolder : QString();
 }
 
 }  // namespace platform

@@ -49,10 +49,10 @@ QString shownPath(const QString& path) {
 }
 
 // Before the first failure the command may start over once from the folder
-// for parties (the program's folder when it can be written to), or, when that
-// cannot be entered (deleted or renamed while the program runs), from the
-// user's home folder; never from wherever the program happened to be started.
-// After that a failure ends the command.
+// for parties (the program's folder, or the user's for an installed program),
+// or, when that cannot be entered (deleted or renamed while the program runs),
+// from the user's home folder; never from wherever the program happened to be
+// started. After that a failure ends the command.
 class FailureHandler {
 public:
     explicit FailureHandler(platform::Services& services) : services_(services) {}
