@@ -7,8 +7,9 @@
 #include "platform/system/settings_store.h"
 
 #include <QCoreApplication>
-#include <QSettings>
+#include <QFile>
 #include <QString>
+#include <QtGlobal>
 
 // The machine as the program sees it: its real drives, folders and boxes.
 struct Machine {
@@ -20,10 +21,9 @@ struct Machine {
 };
 
 // The dialog writes its answer on closing: this keeps it out of the user's
-// settings, in `folder`, filed under the program's organization as the
-// program files it (without one, QSettings fails to write and the dialog
-// shows that in a box nobody here would close).
+// settings, in `folder` as the user's configuration folder, filed under the
+// program's organization as the program files it.
 inline void keepSettingsIn(const QString& folder) {
     QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
 }

@@ -1,10 +1,15 @@
 #include "platform/system/settings_store.h"
 
+#ifndef Q_OS_WIN
+#include "platform/system/settings_file.h"
+#endif
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -14,27 +19,47 @@
 namespace platform {
 namespace {
 
+#ifdef Q_OS_WIN
 QSettings storeFor(const QString& application) {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope,
                      QCoreApplication::organizationName(), application);
 }
+#else
+// Where QSettings files the application's settings by default, named here
+// so that the file can be looked at before QSettings opens it. Only this
+// file is read: the organization's and the system's, which QSettings reads
+// too by default, have nothing for the program.
+QString settingsFileOf(const QString& application) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           QCoreApplication::organizationName() + u'/' + application + QStringLiteral(".conf");
+}
+
+QSettings storeFor(const QString& application) {
+    return QSettings(settingsFileOf(application), QSettings::IniFormat);
+}
+#endif
 
 QString entry(const QString& section, const QString& key) {
     return section + u'/' + key;
 }
 
-// Where the values are kept, as the user would look for them.
-QString placeOf(const QSettings& store) {
+// Where the values are kept, as the user would look for them, from what
+// QSettings calls its file name.
+QString placeOf(const QString& fileName) {
 #ifdef Q_OS_WIN
     // QSettings names the registry key with a leading backslash.
-    QString key = store.fileName();
+    QString key = fileName;
     if (key.startsWith(u'\\')) {
         key.remove(0, 1);
     }
     return QStringLiteral("The registry key\n%1\n").arg(key);
 #else
-    return QStringLiteral("The settings file\n%1\n").arg(QDir::toNativeSeparators(store.fileName()));
+    return QStringLiteral("The settings file\n%1\n").arg(QDir::toNativeSeparators(fileName));
 #endif
+}
+
+Failure notWritten(const QString& fileName, const QString& why) {
+    return Failure{placeOf(fileName) + QStringLiteral("cannot be written: %1.").arg(why)};
 }
 
 // QSettings only says that it could not write the file; the file system
@@ -50,9 +75,6 @@ QString whyNotWritten([[maybe_unused]] const QString& fileName) {
     if (error) {
         return QStringLiteral("its folder %1 cannot be made (%2)")
             .arg(QDir::toNativeSeparators(folder), QString::fromStdString(error.message()));
-    }
-    if (file.isDir()) {
-        return QStringLiteral("a folder of that name is in the way");
     }
     if (file.exists()) {
         QFile existing(fileName);
@@ -78,22 +100,36 @@ QString whyNotWritten([[maybe_unused]] const QString& fileName) {
 
 QString SettingsStore::read(const QString& application, const QString& section,
                             const QString& key, const QString& fallback) const {
+#ifndef Q_OS_WIN
+    if (!settings_file::checkUsable(settingsFileOf(application))) {
+        return fallback;
+    }
+#endif
     return storeFor(application).value(entry(section, key), fallback).toString();
 }
 
 std::expected<void, Failure> SettingsStore::write(const QString& application,
                                                   const QString& section, const QString& key,
                                                   const QString& value) {
+#ifndef Q_OS_WIN
+    const QString file = settingsFileOf(application);
+    if (auto usable = settings_file::checkUsable(file); !usable) {
+        return std::unexpected(notWritten(file, usable.error().reason));
+    }
+    settings_file::removeAbandonedLock(file);
+#endif
     QSettings store = storeFor(application);
     store.setValue(entry(section, key), value);
     store.sync();  // another run may read it next; do not wait for exit
     // A format error only means the old file could not be parsed in full;
     // the new one has been written all the same.
     if (store.status() != QSettings::AccessError) {
+#ifndef Q_OS_WIN
+        settings_file::removeLeftovers(file);
+#endif
         return {};
     }
-    return std::unexpected(Failure{placeOf(store) + QStringLiteral("cannot be written: %1.")
-                                                        .arg(whyNotWritten(store.fileName()))});
+    return std::unexpected(notWritten(store.fileName(), whyNotWritten(store.fileName())));
 }
 
 }  // namespace platform

@@ -19,7 +19,8 @@ public:
     // Stores the value on disk at once. Fails, naming the settings file and
     // the reason, when it cannot be stored there (no home folder, a file
     // where a folder belongs or the other way round, no permission, a full
-    // disk).
+    // disk, a pipe or a huge file in its place). A lock left by a killed run
+    // does not hold it up, and the copies such a run left are cleared.
     [[nodiscard]] std::expected<void, Failure> write(const QString& application,
                                                    const QString& section, const QString& key,
                                                    const QString& value);

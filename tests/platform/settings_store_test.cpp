@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +15,13 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+#else
+#include "platform/system/settings_file.h"
+
+#include <QLockFile>
+
+#include <sys/file.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -33,6 +39,43 @@ std::optional<QString> registryText(const QString& key, const QString& name) {
         return std::nullopt;
     }
     return QString::fromWCharArray(value);
+}
+#else
+// What a test puts where a settings file or its folder belongs.
+enum class Blocker { File, Folder, Pipe, HugeFile };
+}  // namespace
+Q_DECLARE_METATYPE(Blocker)
+namespace {
+
+bool place(Blocker blocker, const QString& path) {
+    switch (blocker) {
+    case Blocker::File:
+        return QFile(path).open(QIODevice::WriteOnly);
+    case Blocker::Folder:
+        return QDir().mkdir(path);
+    case Blocker::Pipe:
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case Blocker::HugeFile: {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(88 * 1024 * 1024);
+    }
+    }
+    return false;
+}
+
+bool stillThere(Blocker blocker, const QString& path) {
+    const QFileInfo found(path);
+    switch (blocker) {
+    case Blocker::File:
+        return found.isFile();
+    case Blocker::Folder:
+        return found.isDir();
+    case Blocker::Pipe:
+        return found.exists() && !found.isFile() && !found.isDir();
+    case Blocker::HugeFile:
+        return found.size() == 88 * 1024 * 1024;
+    }
+    return false;
 }
 #endif
 
@@ -97,34 +140,45 @@ private slots:
     }
 
     // What stands in the way is named along with the file, so that the user
-    // can put it right; nothing claims to be stored that is not. (These hold
-    // for root too, who may write anywhere else.)
+    // can put it right; nothing claims to be stored that is not, nothing in
+    // the way is changed, and nothing waits on it (a pipe would keep the
+    // write and the read waiting for ever, a huge file costs seconds on
+    // every write). (These hold for root too, who may write anywhere else.)
     void aWriteThatCannotReachTheDiskFailsSayingWhy_data() {
-        QTest::addColumn<QString>("inTheWay");  // a file, or a folder when it ends in "/"
-        QTest::addColumn<QString>("reason");    // %1: the folder of the settings file
+        QTest::addColumn<QString>("inTheWay");  // below the home folder
+        QTest::addColumn<Blocker>("blocker");
+        QTest::addColumn<QString>("reason");  // %1: the folder of the settings file
+        const QString file = QStringLiteral(".config/Keldrath/COMMONDIALOGS.conf");
         QTest::newRow("the configuration folder is a file")
-            << ".config" << QStringLiteral("its folder %1 cannot be made");
+            << ".config" << Blocker::File << QStringLiteral("its folder %1 cannot be made");
         QTest::newRow("the program's settings folder is a file")
-            << ".config/Keldrath" << QStringLiteral("its folder %1 cannot be made");
+            << ".config/Keldrath" << Blocker::File
+            << QStringLiteral("its folder %1 cannot be made");
         QTest::newRow("the settings file is a folder")
-            << ".config/Keldrath/COMMONDIALOGS.conf/"
-            << QStringLiteral("a folder of that name is in the way");
+            << file << Blocker::Folder << QStringLiteral("a folder of that name is in the way");
+        QTest::newRow("the settings file is a named pipe")
+            << file << Blocker::Pipe << QStringLiteral("it is a named pipe, not a file");
+        QTest::newRow("the settings file is huge")
+            << file << Blocker::HugeFile
+            << QStringLiteral("more than a settings file holds (1 MiB at most)");
+        QTest::newRow("the settings file's lock is a named pipe")
+            << file + QStringLiteral(".lock") << Blocker::Pipe
+            << QStringLiteral("its lock %1/COMMONDIALOGS.conf.lock is a named pipe, not a file");
     }
 
     void aWriteThatCannotReachTheDiskFailsSayingWhy() {
         QFETCH(QString, inTheWay);
+        QFETCH(Blocker, blocker);
         QFETCH(QString, reason);
         QTemporaryDir home;
-        const QString blocker = home.filePath(inTheWay);
-        QVERIFY(QDir().mkpath(inTheWay.endsWith(u'/') ? blocker : QFileInfo(blocker).path()));
-        QFile file(blocker);
-        QVERIFY(inTheWay.endsWith(u'/') || file.open(QIODevice::WriteOnly));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           home.filePath(QStringLiteral(".config")));
+        const QString blockerPath = home.filePath(inTheWay);
+        QVERIFY(QDir().mkpath(QFileInfo(blockerPath).path()));
+        QVERIFY(place(blocker, blockerPath));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
         const QString settingsFolder = home.filePath(QStringLiteral(".config/Keldrath"));
+        platform::SettingsStore store;
 
-        const auto written =
-            platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAMEPATH", "/a.pty");
+        const auto written = store.write("COMMONDIALOGS", "VALUES", "FILENAMEPATH", "/a.pty");
 
         QVERIFY(!written);
         const QString& shown = written.error().reason;
@@ -134,6 +188,85 @@ private slots:
                                 ? reason.arg(QDir::toNativeSeparators(settingsFolder))
                                 : reason;
         QVERIFY2(shown.contains(why), qPrintable(shown));
+        QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILENAMEPATH", "none"),
+                 QStringLiteral("none"));
+        QVERIFY(stillThere(blocker, blockerPath));
+    }
+
+    // A run killed while it wrote the settings leaves a lock that names no
+    // owner (Qt makes it empty and fills it after): nobody holds it, and Qt
+    // would wait 30 seconds for it to grow stale. A lock held by a live run
+    // stays, whatever it holds.
+    void aLockOnlyItsOwnerStillHoldsStays_data() {
+        QTest::addColumn<QByteArray>("lockHolds");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("empty, left by a killed run") << QByteArray() << false;
+        QTest::newRow("naming no process") << QByteArray("-\n") << false;
+        QTest::newRow("empty, being filled by its owner") << QByteArray() << true;
+    }
+
+    void aLockOnlyItsOwnerStillHoldsStays() {
+        QFETCH(QByteArray, lockHolds);
+        QFETCH(bool, held);
+        const QString file = settings_->filePath(QStringLiteral("Keldrath/COMMONDIALOGS.conf"));
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile lock(file + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QCOMPARE(lock.write(lockHolds), lockHolds.size());
+        QVERIFY(lock.flush());
+        if (held) {  // as Qt holds it, from another open file of its own
+            QVERIFY(::flock(lock.handle(), LOCK_EX | LOCK_NB) == 0);
+        } else {
+            lock.close();
+        }
+
+        platform::settings_file::removeAbandonedLock(file);
+
+        QCOMPARE(QFileInfo::exists(lock.fileName()), held);
+    }
+
+    // A lock held by a live run of a Qt program names it; Qt itself knows
+    // that it is held. Such a lock must stay too.
+    void aLockNamingALiveOwnerStays() {
+        const QString file = settings_->filePath(QStringLiteral("Keldrath/COMMONDIALOGS.conf"));
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QLockFile live(file + QStringLiteral(".lock"));
+        QVERIFY(live.tryLock(0));
+
+        platform::settings_file::removeAbandonedLock(file);
+
+        QVERIFY(QFileInfo::exists(file + QStringLiteral(".lock")));
+    }
+
+    // A run killed between writing the settings and putting them in place
+    // leaves the copy it wrote (Qt names it after the file, with six random
+    // letters). The next write that succeeds clears such copies, and only
+    // those, together with an abandoned lock.
+    void leftoversOfAKilledRunGoWithTheNextWrite_data() {
+        QTest::addColumn<QString>("name");  // in the settings folder; a folder when it ends in "/"
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a copy being written") << "COMMONDIALOGS.conf.qWeRtY" << true;
+        QTest::newRow("the user's backup") << "COMMONDIALOGS.conf.backup" << false;
+        QTest::newRow("not six letters") << "COMMONDIALOGS.conf.qWeRtYu" << false;
+        QTest::newRow("not letters alone") << "COMMONDIALOGS.conf.qWeRt1" << false;
+        QTest::newRow("another file's copy") << "OTHER.conf.qWeRtY" << false;
+        QTest::newRow("a folder") << "COMMONDIALOGS.conf.qWeRtY/" << false;
+    }
+
+    void leftoversOfAKilledRunGoWithTheNextWrite() {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        const QString folder = settings_->filePath(QStringLiteral("Keldrath"));
+        const QString leftover = folder + u'/' + name;
+        QVERIFY(QDir().mkpath(name.endsWith(u'/') ? leftover : folder));
+        QVERIFY(name.endsWith(u'/') || place(Blocker::File, leftover));
+        QVERIFY(place(Blocker::File, folder + QStringLiteral("/COMMONDIALOGS.conf.lock")));
+
+        QVERIFY(platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAME", "a.pty"));
+
+        QCOMPARE(QFileInfo::exists(leftover), !removed);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/COMMONDIALOGS.conf.lock")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/COMMONDIALOGS.conf")));
     }
 
     // A test's own settings end with it: a later write must not bring its
@@ -141,13 +274,8 @@ private slots:
     void isolationEndsWithTheTest() {
         const QString isolated = settings_->filePath(QString());
         settings_.reset();
-        const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Keldrath"), QStringLiteral("COMMONDIALOGS"))
-                                 .fileName();
-        QVERIFY2(!file.startsWith(isolated), qPrintable(file));
-        QVERIFY2(file.startsWith(QStandardPaths::writableLocation(
-                     QStandardPaths::GenericConfigLocation)),
-                 qPrintable(file));
+        QVERIFY(platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAME", "a.pty"));
+        QVERIFY(!QFileInfo::exists(isolated));
     }
 #endif
 

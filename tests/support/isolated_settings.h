@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,10 +17,10 @@ namespace test_support {
 // Gives the user's settings a fresh, empty place while it lives, so that no
 // test sees what another one stored, and no test reaches the user's own.
 //
-// On Linux they go to a folder of their own. Afterwards they go back to the
-// usual configuration folder (which the test runner sets per test): left
-// pointing at the removed folder, a later write would bring it back and
-// leave it behind.
+// On Linux they go to a folder of their own, made the user's configuration
+// folder (XDG_CONFIG_HOME). Afterwards the one before comes back (the test
+// runner's, per test): left pointing at the removed folder, a later write
+// would bring it back and leave it behind.
 //
 // On Windows they live in the registry, which has no folder to point
 // elsewhere: they are filed under an organization of their own, a registry
@@ -49,16 +50,12 @@ public:
         return QSettings(registryKey(), QSettings::NativeFormat).allKeys().isEmpty();
     }
 #else
-    IsolatedSettings() {
-        // Filed under the program's organization, as the program files them:
-        // QSettings counts a store without one as failing to write.
+    IsolatedSettings() : before_(qgetenv("XDG_CONFIG_HOME")) {
+        // Filed under the program's organization, as the program files them.
         QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path()));
     }
-    ~IsolatedSettings() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
+    ~IsolatedSettings() { qputenv("XDG_CONFIG_HOME", before_); }
 
     QString filePath(const QString& relative) const {
         return folder_.filePath(relative);
@@ -77,6 +74,7 @@ private:
     QString before_;
     QString organization_;
 #else
+    QByteArray before_;
     QTemporaryDir folder_;
 #endif
 };
