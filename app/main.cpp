@@ -1,36 +1,52 @@
+#include "app/command_line.h"
 #include "platform/system/drives.h"
 #include "platform/system/file_system.h"
-#include "platform/widgets/qt_modal_prompts.h"
+#include "platform/system/program_arguments.h"
 #include "platform/system/services.h"
 #include "platform/system/settings_store.h"
+#include "platform/widgets/qt_modal_prompts.h"
+#include "ui/errors/mod_error.h"
 #include "ui/main/form1.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QTextStream>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
-#include <memory>
-#include <string_view>
+#include <variant>
 
 namespace {
 
-// Help and version are answered on the terminal and need no display.
-bool asksForHelpOrVersion(int argc, char* argv[]) {
-    constexpr std::array<std::string_view, 6> kTextOnly{"-h", "-?", "--help", "--help-all", "-v",
-                                                        "--version"};
-    return std::any_of(argv + 1, argv + argc, [&](const char* argument) {
-        return std::find(kTextOnly.begin(), kTextOnly.end(), argument) != kTextOnly.end();
-    });
+// Without one, Qt would end the program with an abort and lines of its own.
+bool hasDisplay() {
+#ifdef Q_OS_LINUX
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::unique_ptr<QCoreApplication> app =
-        asksForHelpOrVersion(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
-                                         : std::make_unique<QApplication>(argc, argv);
+    // The file manager's "Open with", a double click on a party file, or a
+    // party file dropped on the program name the file to open. The command
+    // line is read before anything needs a display.
+    const command_line::Request request =
+        command_line::read(platform::programArguments(argc, argv));
+#ifndef Q_OS_WIN
+    if (const auto* answer = std::get_if<command_line::Answer>(&request)) {
+        return command_line::printAnswer(*answer);
+    }
+    if (!hasDisplay()) {
+        QTextStream(stderr) << "party-generator: no display to show the window on "
+                               "(DISPLAY and WAYLAND_DISPLAY are not set)\n";
+        return 1;
+    }
+#endif
+
+    QApplication app(argc, argv);
     // The settings store files the user's settings under the organization.
     QCoreApplication::setOrganizationName(QStringLiteral("Keldrath"));
     QCoreApplication::setApplicationName(QStringLiteral("party-generator"));
@@ -38,23 +54,14 @@ int main(int argc, char* argv[]) {
     // Lets the desktop match the window with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PARTY_APP_ID));
 
-    // The file manager's "Open with", a double click on a party file, or a
-    // party file dropped on the program name the file to open.
-    QCommandLineParser arguments;
-    arguments.setApplicationDescription(
-        QStringLiteral("Put together the starting party for a Keldrath game."));
-    arguments.addHelpOption();
-    arguments.addVersionOption();
-    arguments.addPositionalArgument(QStringLiteral("file"),
-                                    QStringLiteral("A party file (.pty) to open."),
-                                    QStringLiteral("[file]"));
-    arguments.process(*app);
-    if (arguments.positionalArguments().size() > 1) {
-        std::fputs("party-generator: one party file at most\n\n", stderr);
-        arguments.showHelp(2);
-    }
-
     platform::QtModalPrompts prompts;
+#ifdef Q_OS_WIN
+    // A desktop program has no terminal to answer on.
+    if (const auto* answer = std::get_if<command_line::Answer>(&request)) {
+        return command_line::showAnswer(*answer, prompts);
+    }
+#endif
+    const auto& start = std::get<command_line::Start>(request);
     platform::SettingsStore settings;
     platform::FileSystem files(QCoreApplication::applicationDirPath());
     platform::Drives drives = platform::Drives::ofThisMachine();
@@ -66,8 +73,11 @@ int main(int argc, char* argv[]) {
     // Before the first event: the window is never seen without the party,
     // and no key pressed early lands in the start-up party. A file that is
     // refused is reported, and the start-up party stays.
-    if (!arguments.positionalArguments().isEmpty()) {
-        window.openFile(arguments.positionalArguments().constFirst());
+    if (start.refusal) {
+        modError::ReportError(prompts, *start.refusal, QStringLiteral("Party Not Opened"),
+                              platform::MessageStyle::CriticalOk);
+    } else if (start.file) {
+        window.openFile(*start.file);
     }
     return QApplication::exec();
 }

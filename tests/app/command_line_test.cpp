@@ -1,0 +1,174 @@
+#include "app/command_line.h"
+
+#include "platform/system/modal_prompts.h"
+#include "platform/system/program_arguments.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/support/test_main.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+enum class Outcome { Start, Help, Version, UsageError };
+
+std::vector<platform::ProgramArgument> exactly(const QStringList& texts) {
+    std::vector<platform::ProgramArgument> arguments;
+    for (const QString& text : texts) {
+        arguments.push_back({text});
+    }
+    return arguments;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // `says` is part of the text shown: the help, the version, what is
+    // wrong, or why the file given cannot be opened.
+    void readsWhatTheCommandLineAsks_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("exact");  // false: the last argument's bytes are no text
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("says");
+        const QString usage = QStringLiteral("Usage: party-generator [options] [--] [file]");
+
+        QTest::newRow("nothing") << QStringList{} << true << Outcome::Start << QString()
+                                 << QString();
+        QTest::newRow("a party file")
+            << QStringList{"a b.pty"} << true << Outcome::Start << "a b.pty" << QString();
+        QTest::newRow("a file named -")
+            << QStringList{"-"} << true << Outcome::Start << "-" << QString();
+        QTest::newRow("a name with a dash after --")
+            << QStringList{"--", "-x.pty"} << true << Outcome::Start << "-x.pty" << QString();
+        QTest::newRow("-- after --")
+            << QStringList{"--", "--"} << true << Outcome::Start << "--" << QString();
+        QTest::newRow("Qt's own option and its value")
+            << QStringList{"-style", "fusion", "a.pty", "--reverse"} << true << Outcome::Start
+            << "a.pty" << QString();
+        QTest::newRow("a name that is no text")
+            << QStringList{QStringLiteral("\uFFFDt\uFFFD.pty")} << false << Outcome::Start
+            << QString()
+            << QStringLiteral("\uFFFDt\uFFFD.pty\ncannot be opened: its name is not valid UTF-8");
+
+        for (const char* help : {"-h", "-?", "--help"}) {
+            QTest::newRow(help) << QStringList{help} << true << Outcome::Help << QString() << usage;
+        }
+        for (const char* version : {"-v", "--version"}) {
+            QTest::newRow(version) << QStringList{version} << true << Outcome::Version << QString()
+                                   << QStringLiteral("party-generator 1.");
+        }
+
+        QTest::newRow("an unknown option") << QStringList{"--bogus"} << true << Outcome::UsageError
+                                           << QString() << "unknown option \"--bogus\"";
+        QTest::newRow("a name with a dash before --")
+            << QStringList{"-x.pty"} << true << Outcome::UsageError << QString()
+            << "unknown option \"-x.pty\"";
+        QTest::newRow("two party files")
+            << QStringList{"a.pty", "b.pty"} << true << Outcome::UsageError << QString()
+            << "one party file at most, not 2";
+        QTest::newRow("an empty argument")
+            << QStringList{"a.pty", ""} << true << Outcome::UsageError << QString()
+            << "an empty argument names no file";
+        QTest::newRow("help and a wrong option") << QStringList{"--help", "--bogus"} << true
+                                                 << Outcome::UsageError << QString() << usage;
+        QTest::newRow("Qt's own option without its value")
+            << QStringList{"a.pty", "-style"} << true << Outcome::UsageError << QString()
+            << "option \"-style\" needs a value";
+    }
+
+    void readsWhatTheCommandLineAsks() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, exact);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, file);
+        QFETCH(QString, says);
+        auto given = exactly(arguments);
+        if (!exact) {
+            given.back().exact = false;
+        }
+
+        const command_line::Request request = command_line::read(given);
+
+        if (outcome == Outcome::Start) {
+            const auto* start = std::get_if<command_line::Start>(&request);
+            QVERIFY(start);
+            QCOMPARE(start->file.value_or(QString()), file);
+            QCOMPARE(start->refusal.has_value(), !says.isEmpty());
+            QVERIFY2(start->refusal.value_or(QString()).startsWith(says),
+                     qPrintable(start->refusal.value_or(QString())));
+            return;
+        }
+        const auto* answer = std::get_if<command_line::Answer>(&request);
+        QVERIFY(answer);
+        QCOMPARE(answer->usageError, outcome == Outcome::UsageError);
+        QCOMPARE(answer->exitCode(), outcome == Outcome::UsageError ? 2 : 0);
+        QVERIFY2(answer->text.contains(says), qPrintable(answer->text));
+        if (outcome == Outcome::UsageError) {  // what is wrong first, then how it is right
+            QVERIFY2(answer->text.startsWith(QStringLiteral("party-generator: ")),
+                     qPrintable(answer->text));
+            QVERIFY2(answer->text.contains(QStringLiteral("Usage: ")), qPrintable(answer->text));
+        }
+    }
+
+#ifndef Q_OS_WIN
+    // A file name is bytes; those that are no UTF-8 are marked, not turned
+    // into another name.
+    void readsArgumentsAsTheSystemEncodesFileNames() {
+        char program[] = "party-generator";
+        char utf8[] = "\xc3\xa9t\xc3\xa9.pty";
+        char latin1[] = "\xe9t\xe9.pty";
+        char* argv[] = {program, utf8, latin1, nullptr};
+
+        const auto arguments = platform::programArguments(3, argv);
+
+        QCOMPARE(arguments.size(), std::size_t{2});
+        QCOMPARE(arguments[0].text, QStringLiteral("\u00e9t\u00e9.pty"));
+        QVERIFY(arguments[0].exact);
+        QVERIFY(!arguments[1].exact);
+    }
+#endif
+
+    // Where a desktop program has no terminal (Windows), the answer comes in
+    // a box: what is wrong with the command line, not only the help.
+    void answersInABoxWithoutATerminal_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<platform::MessageStyle>("style");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("two party files dropped on the program")
+            << QStringList{"C:\\Games\\a.pty", "C:\\Games\\b.pty"}
+            << platform::MessageStyle::CriticalOk
+            << QStringLiteral("party-generator: one party file at most, not 2\n\nUsage: ") << 2;
+        QTest::newRow("help") << QStringList{"-?"} << platform::MessageStyle::Ok
+                              << QStringLiteral("Usage: ") << 0;
+    }
+
+    void answersInABoxWithoutATerminal() {
+        QFETCH(QStringList, arguments);
+        QFETCH(platform::MessageStyle, style);
+        QFETCH(QString, says);
+        QFETCH(int, exitCode);
+        const auto answer = std::get<command_line::Answer>(command_line::read(exactly(arguments)));
+        test_support::ScriptedPrompts prompts;
+        prompts.expectMessageTitled(QStringLiteral("Keldrath Party Generator"), style,
+                                    platform::MessageButton::Ok);
+
+        QCOMPARE(command_line::showAnswer(answer, prompts), exitCode);
+
+        const auto& shown =
+            std::get<test_support::ScriptedPrompts::Message>(prompts.shown().back());
+        QVERIFY2(shown.text.startsWith(says), qPrintable(shown.text));
+    }
+};
+
+Q_DECLARE_METATYPE(platform::MessageStyle)
+
+ISOLATED_TEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"
