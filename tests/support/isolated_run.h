@@ -13,7 +13,9 @@ namespace test_support {
 // unless QT_QPA_PLATFORM names one, and the home folder and every per-user
 // folder of the XDG standard are a fresh temporary folder for as long as
 // this lives, so nothing reaches the user's own files or settings: not Qt,
-// not the libraries below it, not a program the test starts. Must come
+// not the libraries below it, not a program the test starts. The runtime
+// folder (sockets such as a session's buses) is one of its own too, private
+// as the standard asks, so tests running side by side share none. Must come
 // before the application object, which reads them.
 class IsolatedRun {
 public:
@@ -27,20 +29,25 @@ public:
         qputenv("XDG_DATA_HOME", home + "/.local/share");
         qputenv("XDG_STATE_HOME", home + "/.local/state");
         qputenv("XDG_CACHE_HOME", home + "/.cache");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
     }
     IsolatedRun(const IsolatedRun&) = delete;
     IsolatedRun& operator=(const IsolatedRun&) = delete;
 
     // False, after saying why, when there is no temporary folder to use.
     bool ready() const {
-        if (!home_.isValid()) {
-            QTextStream(stderr) << "no temporary home folder: " << home_.errorString() << '\n';
+        for (const QTemporaryDir* folder : {&home_, &runtime_}) {
+            if (!folder->isValid()) {
+                QTextStream(stderr) << "no temporary folder: " << folder->errorString() << '\n';
+                return false;
+            }
         }
-        return home_.isValid();
+        return true;
     }
 
 private:
     QTemporaryDir home_;
+    QTemporaryDir runtime_;  // made private (0700), as the runtime folder must be
 };
 
 }  // namespace test_support
