@@ -1,0 +1,93 @@
+"""The build's programs as the runner starts them: directly for the Linux
+build, under Wine for the Windows build, in a Wine prefix of the run's own
+whose registry holds the program's settings. What Wine says on its own goes
+to a log that a failing scenario prints."""
+
+import os
+import subprocess
+from pathlib import Path
+
+from x_driver import StepFailed
+
+WINE_FOLDER = Path(__file__).resolve().parent.parent / "wine"
+
+
+class LinuxBuild:
+    windows = False
+
+    def start(self, launch, arguments, cwd, environment, log):
+        return subprocess.Popen([*launch, *map(str, arguments)], cwd=cwd,
+                                env=dict(os.environ, QT_QPA_PLATFORM="xcb", **environment),
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+
+    def run(self, program, *arguments):
+        """Runs one of the build's helper programs: its exit status and output."""
+        done = subprocess.run([str(program), *map(str, arguments)], stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True)
+        return done.returncode, done.stdout
+
+
+class WindowsBuild:
+    """The Windows build under Wine. Wine's drives are the links in
+    dosdevices; X: is a card reader, a link to the folder "card" that
+    scenarios put in and take out."""
+
+    windows = True
+
+    def __init__(self, work):
+        self.log_path = work / "wine.log"
+        self.card = work / "card"
+        self.prefix = work / "wineprefix"
+        os.environ.update(WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
+                          WINEDLLOVERRIDES="mscoree,mshtml=")
+        # The prefix is set up once, with the fonts that set-up-fonts gives it.
+        for command in (["wineboot", "--init"], [WINE_FOLDER / "set-up-fonts"],
+                        ["wineserver", "--wait"]):
+            with self.log() as log:
+                status = subprocess.call(command, stdin=subprocess.DEVNULL, stdout=log,
+                                         stderr=subprocess.STDOUT)
+            if status != 0:
+                raise StepFailed(f"Wine did not set up its prefix:\n{self.log_path.read_text()}")
+        # Wine reads the drive links as its server starts: this one is made
+        # once the set-up's server has ended.
+        (self.prefix / "dosdevices" / "x:").symlink_to(self.card)
+
+    def log(self):
+        return open(self.log_path, "a")
+
+    def windows_paths(self, arguments):
+        """Files given to a program (as Path) in Windows form; other arguments as they are."""
+        return [self.output_of(["winepath", "-w", path]).strip() if isinstance(path, Path)
+                else path for path in arguments]
+
+    def output_of(self, command):
+        with self.log() as log:
+            return subprocess.run(list(map(str, command)), stdout=subprocess.PIPE, stderr=log,
+                                  text=True).stdout.replace("\r\n", "\n")
+
+    def start(self, launch, arguments, cwd, environment, log):
+        # Wine hands QT_* variables to Windows programs only as WINEQT_*. The
+        # rest is the Linux program's home: the Windows one keeps its settings
+        # in the prefix's registry.
+        wine_environment = {"WINE" + name: value for name, value in environment.items()
+                            if name.startswith("QT_")}
+        return subprocess.Popen(["wine", *launch, *self.windows_paths(arguments)], cwd=cwd,
+                                env=dict(os.environ, **wine_environment),
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+
+    def run(self, program, *arguments):
+        """Wine's console ends lines with CR LF; Wine's own messages go to the log."""
+        with self.log() as log:
+            done = subprocess.run(["wine", str(program), *self.windows_paths(arguments)],
+                                  stdout=subprocess.PIPE, stderr=log, text=True)
+        return done.returncode, done.stdout.replace("\r\n", "\n")
+
+    def registry_value(self, key, name):
+        for line in self.output_of(["wine", "reg", "query", key, "/v", name]).splitlines():
+            fields = line.split(None, 2)
+            if fields[:2] == [name, "REG_SZ"]:
+                return fields[2] if len(fields) > 2 else ""
+        return None
+
+    def stop(self):
+        subprocess.call(["wineserver", "-k"], stderr=subprocess.DEVNULL)
