@@ -32,9 +32,9 @@ run_packages=(fonts-dejavu-core)  # Qt draws no text without a font
 package_packages=(dpkg-dev file lintian)
 # The desktop files are checked with the desktop's own tools; a screen
 # reader's view is read over the accessibility bus (a D-Bus session,
-# at-spi2-core and its Python bindings).
+# at-spi2-core and its Python bindings); the end-to-end run is Python.
 test_packages=(xvfb xauth xdotool x11-xserver-utils desktop-file-utils appstream shared-mime-info dpkg-dev file
-               dbus at-spi2-core python3-pyatspi imagemagick)
+               dbus at-spi2-core python3 python3-pyatspi imagemagick)
 fuzz_packages=(clang-19 libclang-rt-19-dev)  # clang 19: the first whose C++23 takes g++ 12's <expected>
 
 # Configures (once) and builds the given preset: everything, or the targets

@@ -20,9 +20,12 @@ windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 # Beside Qt, the program's build renders its icon (librsvg2-bin, icoutils);
 # its tests and package run under Wine on an Xvfb display, with Wine's own
 # fonts (Tahoma, which Windows programs expect; only recommended by Wine),
-# and are looked into with the MinGW binutils, icoutils and unzip.
+# and are looked into with the MinGW binutils, icoutils and unzip. The
+# end-to-end run is Python, and binds keys with xmodmap
+# (x11-xserver-utils) and takes screenshots with ImageMagick.
 windows_build_packages=(librsvg2-bin icoutils)
-windows_test_packages=(wine wine64 fonts-wine xvfb xdotool unzip binutils-mingw-w64-x86-64)
+windows_test_packages=(wine wine64 fonts-wine xvfb xdotool unzip binutils-mingw-w64-x86-64
+                       python3 x11-xserver-utils imagemagick)
 
 # Only what the program needs: Core, Gui, Widgets, Test, the Windows platform
 # plugin and style, linked statically so the program is a single .exe.
