@@ -2,6 +2,7 @@
 
 #include "ui/main/history_keys.h"
 #include "ui/main/name_validator.h"
+#include "ui/main/refusal_hint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QToolTip>
 
 #include <memory>
 
@@ -73,6 +73,7 @@ void NameBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void NameBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    hideRefusal();
     emit focusLeft();
 }
 
@@ -80,8 +81,17 @@ void NameBox::focusOutEvent(QFocusEvent* event) {
 void NameBox::explainRefusal() {
     const QString why = validator_->takeRefusal().value_or(
         QStringLiteral("A name holds at most %1 characters.").arg(kMaxNameLength));
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()), why, this);
+    if (refusal_ == nullptr) {
+        refusal_ = new RefusalHint(*window());
+    }
+    refusal_->showBelow(*this, why);
     QApplication::beep();
+}
+
+void NameBox::hideRefusal() {
+    if (refusal_ != nullptr) {
+        refusal_->hide();
+    }
 }
 
 }  // namespace main_window

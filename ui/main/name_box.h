@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 
 class QAction;
 class QContextMenuEvent;
@@ -10,11 +11,12 @@ class QKeyEvent;
 namespace main_window {
 
 class NameValidator;
+class RefusalHint;
 
 // A character's name box: at most eight characters that the party file can
 // hold (see NameValidator). When it refuses what was typed or pasted, it
-// says why in a tooltip at the box, with the system's beep, instead of
-// failing silently.
+// says why in a hint below the box (RefusalHint), with the system's beep,
+// instead of failing silently.
 //
 // Undo and redo are the window's, not the box's own: their keys pass to the
 // window, and its context menu offers the window's actions, so that one
@@ -38,8 +40,11 @@ protected:
 
 private:
     void explainRefusal();
+    void hideRefusal();
 
     NameValidator* validator_;
+    // Made on the first refusal, in the window; the window owns it.
+    QPointer<RefusalHint> refusal_;
     QAction* undo_;
     QAction* redo_;
 };

@@ -7,11 +7,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 
 using main_window::Form1;
 using test_support::control;
@@ -37,6 +37,41 @@ void type(QWidget& widget, const QString& text) {
 
 enum class Entry { Typed, Pasted };
 
+// What the window's refusal hint says; empty while it shows none.
+QString shownRefusal(const Form1& window) {
+    const auto* hint = window.findChild<QLabel*>(QStringLiteral("refusalHint"));
+    return hint != nullptr && hint->isVisible() ? hint->text() : QString();
+}
+
+// The label on screen that shows `text`, in whichever window it is.
+const QLabel* labelShowing(const QString& text) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        if (label != nullptr && label->isVisible() && label->text() == text) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+// Clicks a point of the screen as the window system does: the top-level
+// window there takes the click, a tooltip or popup before a window under it.
+void clickOnScreen(QPoint global) {
+    QWidget* target = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->frameGeometry().contains(global)) {
+            continue;
+        }
+        const bool floats =
+            window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup;
+        if (target == nullptr || floats) {
+            target = window;
+        }
+    }
+    QVERIFY(target != nullptr);
+    QTest::mouseClick(target->windowHandle(), Qt::LeftButton, {}, target->mapFromGlobal(global));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Entry)
@@ -55,16 +90,6 @@ private slots:
             QCOMPARE(list.itemText(0), QStringLiteral("fighter"));
             QCOMPARE(list.itemText(1), QStringLiteral("mage"));
             QCOMPARE(list.currentText(), QStringLiteral("fighter"));
-        }
-    }
-
-    // Hides a tooltip left by the test before at once (QToolTip::hideText()
-    // waits a moment), so that each test sees only its own.
-    void init() {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->inherits("QTipLabel")) {
-                window->hide();
-            }
         }
     }
 
@@ -127,7 +152,32 @@ private slots:
             box.paste();
         }
         QCOMPARE(box.text(), kept);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), explanation);
+        QCOMPARE(shownRefusal(form.window), explanation);
+    }
+
+    // The hint below a box that refused a letter covers part of the next box
+    // down; a click there is the user's way into that box and must reach it,
+    // not only put the hint away.
+    void aClickOnTheBoxUnderTheRefusalHintReachesIt() {
+        test_support::TestForm1 form;
+        form.window.show();
+        QApplication::setActiveWindow(&form.window);
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QLineEdit& fourth = charname(form.window, 3);
+        QLineEdit& sixth = charname(form.window, 5);
+        fourth.setFocus(Qt::MouseFocusReason);
+        type(fourth, QStringLiteral("Dorotheaxyz"));
+        const QLabel* hint = labelShowing(QStringLiteral("A name holds at most 8 characters."));
+        QVERIFY(hint != nullptr);
+
+        const QRect box(sixth.mapToGlobal(QPoint(0, 0)), sixth.size());
+        const QRect covered = box & QRect(hint->mapToGlobal(QPoint(0, 0)), hint->size());
+        clickOnScreen(covered.isEmpty() ? box.center() : covered.center());
+        QVERIFY(sixth.hasFocus());
+        type(*QApplication::focusWidget(), QStringLiteral("Zoe"));
+
+        QCOMPARE(fourth.text(), QStringLiteral("Dorothea"));
+        QCOMPARE(sixth.text(), QStringLiteral("Zoe"));
     }
 
     // A paste lands where the cursor is; only a break at the end of the
