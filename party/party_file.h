@@ -24,7 +24,8 @@ QByteArray encodePartyFile(const PartyModel& model);
 // Writes the party to `path` with platform::replaceFile: atomically, unless
 // the folder refuses the temporary file that needs, when an existing file is
 // written over in place; a failure says why and whether the old content was
-// put back. A pipe, socket or device gives way to an ordinary file.
+// put back. A link at `path` gives way to the party file, what it leads to
+// stays as it was; a pipe, socket or device is refused.
 [[nodiscard]] std::expected<void, WriteError> WritePartyFile(const QString& path,
                                                              const PartyModel& model);
 

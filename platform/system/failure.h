@@ -20,4 +20,16 @@ inline QString systemReason(int errorNumber) {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
+#ifdef Q_OS_WIN
+// The system's words for a Windows error (GetLastError), without the full
+// stop that the sentence around them adds itself.
+inline QString windowsReason(unsigned long error) {
+    QString reason = qt_error_string(static_cast<int>(error)).trimmed();
+    if (reason.endsWith(u'.')) {
+        reason.chop(1);
+    }
+    return reason;
+}
+#endif
+
 }  // namespace platform

@@ -111,15 +111,6 @@ private:
     DWORD error_ = ERROR_SUCCESS;
 };
 
-// The system's words without the full stop the sentence adds itself.
-QString windowsReason(DWORD error) {
-    QString reason = qt_error_string(static_cast<int>(error)).trimmed();
-    if (reason.endsWith(u'.')) {
-        reason.chop(1);
-    }
-    return reason;
-}
-
 bool isDotOrDotDot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }

@@ -3,6 +3,8 @@
 #include <QFile>
 
 #ifdef Q_OS_UNIX
+#include "platform/system/file_descriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,24 +19,6 @@ namespace platform {
 #ifdef Q_OS_UNIX
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 // Up to `size` bytes from the start of the file; fewer when it is shorter.
 std::optional<QByteArray> readStart(int fd, qsizetype size) {
@@ -100,10 +84,11 @@ std::unexpected<Failure> failed(int errorNumber, bool oldContentBack) {
 }  // namespace
 
 std::expected<InPlaceWrite, Failure> writeInPlace(const QString& path, const QByteArray& bytes) {
-    // Never created here, only written over. Not blocking: opening a pipe
-    // for writing would otherwise wait for a reader, for ever.
+    // Never created here, only written over, and never through a link: what
+    // it leads to may lie anywhere. Not blocking: opening a pipe for writing
+    // would otherwise wait for a reader, for ever.
     const FileDescriptor file(::open(QFile::encodeName(path).constData(),
-                                     O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+                                     O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
     struct stat status {};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return InPlaceWrite::NotTried;

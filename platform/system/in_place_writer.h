@@ -16,7 +16,7 @@ namespace platform {
 enum class InPlaceWrite {
     Written,
     // Nothing was touched: the path is not an ordinary file that this
-    // process may read and write (or nothing is there at all).
+    // process may read and write (a link, or nothing at all, included).
     NotTried,
 };
 

@@ -11,7 +11,11 @@ namespace platform {
 
 // Replaces the file at `path` with `bytes` atomically: either it afterwards
 // holds exactly `bytes`, or it is left as it was and the failure says why in
-// the system's words.
+// the system's words. The new file is made in the folder of `path` and
+// renamed over it: a symbolic link there is replaced by the file, and what it
+// leads to is left alone. A pipe, socket or device there is refused. What
+// copies of the program that were killed while replacing the same file left
+// behind is removed.
 //
 // One exception: when no temporary file can be made beside an existing file
 // (its folder may not be written to) but the file itself may, the file is
@@ -19,8 +23,8 @@ namespace platform {
 // part-way leaves it half-written. A failed write puts the old content back
 // where it can, and the failure says whether it did.
 //
-// A file that is replaced keeps its permissions; a pipe, socket or device
-// gives way to an ordinary file with the permissions any new file gets.
+// A file that is replaced keeps its permissions; a link gives way to a file
+// with the permissions any new file gets.
 [[nodiscard]] std::expected<void, Failure> replaceFile(const QString& path,
                                                        const QByteArray& bytes);
 

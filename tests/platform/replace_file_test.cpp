@@ -1,4 +1,5 @@
 #include "platform/system/replace_file.h"
+#include "platform/system/temporary_file.h"
 
 #include "tests/support/read_only_folder.h"
 #include "tests/support/test_main.h"
@@ -19,6 +20,8 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstring>
+#else
+#include <windows.h>
 #endif
 
 namespace {
@@ -39,6 +42,27 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QStringList everythingIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
+}
+
+QString failureText(const std::expected<void, platform::Failure>& outcome) {
+    return outcome ? QString() : outcome.error().reason;
+}
+
+// A symbolic link at `link` to `target`. Windows lets only some users make
+// one, and Wine only some versions: false when it could not be made.
+bool makeLink(const QString& target, const QString& link, bool toFolder) {
+#ifdef Q_OS_UNIX
+    Q_UNUSED(toFolder);
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) ==
+           0;
+#else
+    constexpr DWORD kWithoutElevation = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    const DWORD flags = (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | kWithoutElevation;
+    const QString nativeLink = QDir::toNativeSeparators(link);
+    const QString nativeTarget = QDir::toNativeSeparators(target);
+    return CreateSymbolicLinkW(reinterpret_cast<const wchar_t*>(nativeLink.utf16()),
+                               reinterpret_cast<const wchar_t*>(nativeTarget.utf16()), flags) != 0;
+#endif
 }
 
 #ifdef Q_OS_UNIX
@@ -65,18 +89,6 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-// The umask is `mask` while this lives.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
-    ~Umask() { ::umask(saved_); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-private:
-    mode_t saved_;
-};
-
 // A socket file, as a program listening on a path leaves it.
 bool makeSocket(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
@@ -98,6 +110,11 @@ bool makeSpecialFile(const QString& kind, const QString& path) {
                            : makeSocket(path);
 }
 
+bool isSpecialFile(const QString& path) {
+    struct stat status{};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+           (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
 #endif
 
 }  // namespace
@@ -120,6 +137,127 @@ private slots:
 #ifdef Q_OS_UNIX
         QCOMPARE(QFile::permissions(path), ownerOnly);
 #endif
+        QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
+    }
+
+    // A name as long as the system allows leaves no room to add to it.
+    void replacesAFileWithTheLongestName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 characters") << QString(251, u'n') + QStringLiteral(".pty");
+#ifdef Q_OS_UNIX
+        // Linux counts bytes: 125 two-byte letters and ".pty" are 254.
+        QTest::newRow("254 bytes of two-byte letters")
+            << QString(125, u'ä') + QStringLiteral(".pty");
+#endif
+    }
+
+    void replacesAFileWithTheLongestName() {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        for (const QByteArray& bytes : {QByteArrayLiteral("old"), kNewBytes}) {
+            const auto outcome = platform::replaceFile(path, bytes);
+            QVERIFY2(outcome, qPrintable(failureText(outcome)));
+            QCOMPARE(readAll(path), bytes);
+        }
+        QCOMPARE(everythingIn(folder.path()), QStringList{name});
+    }
+
+    // The file goes where its name is: a link there is replaced, what it
+    // leads to is left alone.
+    void replacesALinkNotWhatItLeadsTo_data() {
+        QTest::addColumn<QString>("leadsTo");
+        QTest::newRow("a file outside") << "file";
+        QTest::newRow("a file not there") << "missing";
+        QTest::newRow("a folder") << "folder";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a pipe") << "pipe";
+#endif
+    }
+
+    void replacesALinkNotWhatItLeadsTo() {
+        QFETCH(QString, leadsTo);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("Saves")));
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("outside")));
+        const QString target = root.filePath(QStringLiteral("outside/victim"));
+        const QByteArray victimBytes("the victim's own content");
+        if (leadsTo == u"file") {
+            writeFile(target, victimBytes);
+        } else if (leadsTo == u"folder") {
+            QVERIFY(QDir().mkdir(target));
+#ifdef Q_OS_UNIX
+        } else if (leadsTo == u"pipe") {
+            QVERIFY(makeSpecialFile(leadsTo, target));
+#endif
+        }
+        const QString path = root.filePath(QStringLiteral("Saves/party.pty"));
+        if (!makeLink(target, path, leadsTo == u"folder")) {
+            QSKIP("This system does not let this user make symbolic links.");
+        }
+
+        const auto outcome = platform::replaceFile(path, kNewBytes);
+
+        QVERIFY2(outcome, qPrintable(failureText(outcome)));
+        const QFileInfo written(path);
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QCOMPARE(readAll(path), kNewBytes);
+        QCOMPARE(everythingIn(root.filePath(QStringLiteral("Saves"))), QStringList{"party.pty"});
+        QCOMPARE(everythingIn(root.filePath(QStringLiteral("outside"))),
+                 leadsTo == u"missing" ? QStringList() : QStringList{"victim"});
+        if (leadsTo == u"file") {
+            QCOMPARE(readAll(target), victimBytes);
+        } else if (leadsTo == u"folder") {
+            QVERIFY(QFileInfo(target).isDir());
+#ifdef Q_OS_UNIX
+        } else if (leadsTo == u"pipe") {
+            QVERIFY(isSpecialFile(target));
+#endif
+        }
+    }
+
+    // A copy of the program killed before renaming its temporary file leaves
+    // it behind; the next replace of the same file clears it away.
+    void removesWhatAKilledReplaceLeft_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("otherFile");
+        QTest::addColumn<bool>("removed");
+        const QString longName = QString(251, u'n') + QStringLiteral(".pty");
+        QTest::newRow("its own") << "party.pty" << "party.pty~Ab12cD" << true;
+        QTest::newRow("a long name's, cut short")
+            << longName << longName.left(248) + QStringLiteral("~x1Y2z3") << true;
+        QTest::newRow("another file's") << "party.pty" << "other.pty~Ab12cD" << false;
+        QTest::newRow("five letters") << "party.pty" << "party.pty~Ab12c" << false;
+        QTest::newRow("not only letters") << "party.pty" << "party.pty~Ab12c-" << false;
+        QTest::newRow("not after a tilde") << "party.pty" << "party.pty.Ab12cD" << false;
+    }
+
+    void removesWhatAKilledReplaceLeft() {
+        QFETCH(QString, name);
+        QFETCH(QString, otherFile);
+        QFETCH(bool, removed);
+        QTemporaryDir folder;
+        writeFile(folder.filePath(otherFile), "a complete party");
+
+        QVERIFY(platform::replaceFile(folder.filePath(name), kNewBytes));
+
+        QCOMPARE(QFileInfo::exists(folder.filePath(otherFile)), !removed);
+        QCOMPARE(readAll(folder.filePath(name)), kNewBytes);
+    }
+
+    void leavesAnotherCopysReplaceInProgressAlone() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("party.pty"));
+        auto otherCopys = platform::TemporaryFile::createFor(path);
+        QVERIFY(otherCopys);
+
+        QVERIFY(platform::replaceFile(path, kNewBytes));
+        QVERIFY(QFileInfo::exists(otherCopys->path()));
+        QVERIFY(otherCopys->write("the other copy's"));
+        QVERIFY(otherCopys->replaceTarget());
+
+        QCOMPARE(readAll(path), QByteArray("the other copy's"));
         QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
     }
 
@@ -162,31 +300,27 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
-    // Qt would hand the special file's permissions (a socket's are often rwx
-    // for everyone) to the party file that takes its place. (Linux's special
-    // files; Windows keeps none in its folders.)
-    void aSpecialFileGivesWayToAnOrdinaryOne_data() {
+    // Writing to a pipe would wait for a reader, and a device is no place
+    // for a file. (Linux's special files; Windows keeps none in its folders.)
+    void neverWritesToAPipeOrSocket_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
         QTest::newRow("socket") << "socket";
     }
 
-    void aSpecialFileGivesWayToAnOrdinaryOne() {
+    void neverWritesToAPipeOrSocket() {
         QFETCH(QString, kind);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("party.pty"));
-        const Umask umask(022);
         QVERIFY(makeSpecialFile(kind, path));
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0777) == 0);
 
         const auto outcome = platform::replaceFile(path, kNewBytes);
 
-        QVERIFY2(outcome, qPrintable(outcome ? QString() : outcome.error().reason));
-        QVERIFY(QFileInfo(path).isFile());
-        QCOMPARE(readAll(path), kNewBytes);
-        struct stat written {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &written), 0);
-        QCOMPARE(written.st_mode & 07777, mode_t{0644});
+        QVERIFY(!outcome);
+        QVERIFY2(outcome.error().reason.contains(QStringLiteral("pipe, socket or device")),
+                 qPrintable(outcome.error().reason));
+        QVERIFY(isSpecialFile(path));
+        QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
     }
 
     // The folder refuses the temporary file that an atomic replace needs,
@@ -198,12 +332,14 @@ private slots:
         QTest::addColumn<qsizetype>("oldSize");
         QTest::addColumn<rlim_t>("sizeLimit");
         QTest::addColumn<bool>("written");
-        QTest::newRow("longer file, cut to the party")
+        QTest::newRow("longer file, cut to the new content")
             << "file" << qsizetype{2000} << RLIM_INFINITY << true;
         QTest::newRow("shorter file, grows") << "file" << qsizetype{10} << RLIM_INFINITY << true;
         QTest::newRow("disk fills part-way, old content put back")
             << "file" << qsizetype{300} << rlim_t{10} << false;
         QTest::newRow("pipe, not waited on") << "pipe" << qsizetype{0} << RLIM_INFINITY << false;
+        QTest::newRow("link to a file, not followed")
+            << "link" << qsizetype{300} << RLIM_INFINITY << false;
     }
 
     void writesInPlaceWhereTheFolderRefusesNewFiles() {
@@ -212,18 +348,25 @@ private slots:
         QFETCH(rlim_t, sizeLimit);
         QFETCH(bool, written);
 
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("party.pty"));
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("Saves")));
+        const QString folder = root.filePath(QStringLiteral("Saves"));
+        const QString path = folder + QStringLiteral("/party.pty");
+        const QString outside = root.filePath(QStringLiteral("outside"));
         const QByteArray oldBytes(oldSize, 'o');
         if (existing == u"pipe") {
             QVERIFY(makeSpecialFile(existing, path));
         } else {
-            writeFile(path, oldBytes);
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ReadGroup));
+            const QString file = existing == u"link" ? outside : path;
+            writeFile(file, oldBytes);
+            QVERIFY(QFile::setPermissions(file,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+            if (existing == u"link") {
+                QVERIFY(makeLink(outside, path, false));
+            }
         }
         const QFile::Permissions permissions = QFile::permissions(path);
-        const test_support::ReadOnlyFolder readOnly(folder.path());
+        const test_support::ReadOnlyFolder readOnly(folder);
         if (!readOnly.refusesNewFiles()) {
             QSKIP("This file system lets a folder without write permission take new files.");
         }
@@ -235,14 +378,17 @@ private slots:
         }
 
         if (written) {
-            QVERIFY2(outcome, qPrintable(outcome ? QString() : outcome.error().reason));
+            QVERIFY2(outcome, qPrintable(failureText(outcome)));
             QCOMPARE(readAll(path), kNewBytes);
         } else {
             QVERIFY(!outcome);
             const QString& reason = outcome.error().reason;
             QVERIFY2(!reason.isEmpty(), "the system's reason is passed on");
             if (existing == u"pipe") {
-                QCOMPARE(QFileInfo(path).isFile(), false);
+                QVERIFY(isSpecialFile(path));
+            } else if (existing == u"link") {
+                QVERIFY(QFileInfo(path).isSymLink());
+                QCOMPARE(readAll(outside), oldBytes);
             } else {
                 QVERIFY2(reason.contains(QStringLiteral("old content has been put back")),
                          qPrintable(reason));
@@ -250,9 +396,7 @@ private slots:
             }
         }
         QCOMPARE(QFile::permissions(path), permissions);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot),
-                 QStringList{"party.pty"});
+        QCOMPARE(everythingIn(folder), QStringList{"party.pty"});
     }
 #endif
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/system/failure.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+
+// The new file that takes an existing file's place in one step, and the
+// ones left behind by copies of the program that ended before that step.
+namespace platform {
+
+// A new ordinary file in the folder of `target`, which replaces the target
+// by being renamed over it. Its name is the target's, cut short where needed
+// so that the whole fits the system's limit, then `~` and six letters or
+// digits. While it lives no other copy of the program removes it as a
+// leftover; unless it has taken the target's place it is removed when it
+// goes.
+class TemporaryFile {
+public:
+    // Takes on the permissions of an ordinary file at `target`, else those
+    // of any new file. Refuses a target that is a pipe, socket or device,
+    // which some other program uses: it is never written nor replaced. A
+    // failure gives the system's words.
+    [[nodiscard]] static std::expected<TemporaryFile, Failure> createFor(const QString& target);
+
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&&) = delete;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile();
+
+    // All of `bytes`, on the disk when this returns.
+    [[nodiscard]] std::expected<void, Failure> write(const QByteArray& bytes);
+
+    // Renames the file over the target. What stands at the target's name
+    // goes, a link included; what a link leads to stays as it is.
+    [[nodiscard]] std::expected<void, Failure> replaceTarget();
+
+    const QString& path() const { return path_; }
+
+private:
+    TemporaryFile(QString path, QString target, qintptr handle);
+    void close();
+
+    QString path_;
+    QString target_;
+    qintptr handle_;  // a file descriptor, or a Windows HANDLE; -1 when closed
+    bool replaced_ = false;
+};
+
+// Removes the temporary files that copies of the program left beside
+// `target` when they ended before renaming them (killed, power lost); those
+// still being written stay.
+void removeLeftoversFor(const QString& target);
+
+}  // namespace platform
