@@ -113,6 +113,10 @@ void FolderListView::openAt(const QModelIndex& index) {
 void FolderListView::revealCurrentFolder() {
     resizeColumnToContents(0);
     updateGeometries();
+    // Qt would show or hide the scroll bars only in an event of its own,
+    // later; setting their policy lays them out now, so that the rows that
+    // fit are counted in the room the bars leave.
+    setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());
     const QModelIndex current = currentIndex();
     if (!current.isValid()) {
         return;

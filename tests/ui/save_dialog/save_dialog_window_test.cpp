@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -671,12 +672,16 @@ private slots:
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{2});
     }
 
-    // Opening on a folder shows it and its first subfolders, each name in
-    // full (a long one can be scrolled to sideways), also deep down a tree;
-    // a tooltip gives the full path of any folder.
+    // Opening on a folder, or opening a folder in the list, shows it and its
+    // first subfolders, each name in full (a long one can be scrolled to
+    // sideways), also deep down a tree; a tooltip gives the full path of any
+    // folder.
     void folderListShowsTheCurrentFolderAndItsSubfolders_data() {
         QTest::addColumn<QString>("below");
-        QTest::newRow("one level down") << "Games";
+        QTest::addColumn<QStringList>("subfolders");
+        QTest::addColumn<bool>("openedInTheList");
+        const QStringList three{"Alpha", "Beta", "The Tournament of the Northern Kingdoms"};
+        QTest::newRow("one level down") << "Games" << three << false;
         QStringList deep{"Games"};
         for (const char* name : {"Campaigns", "Tournaments", "Northern Kingdoms", "Season 3",
                                  "Week 12", "Heroes of the Vale", "Archive", "Old Parties",
@@ -684,31 +689,71 @@ private slots:
                                  "Winners"}) {
             deep << QString::fromLatin1(name);
         }
-        QTest::newRow("fifteen levels down") << deep.join(u'/');
+        QTest::newRow("fifteen levels down") << deep.join(u'/') << three << false;
+        // A name wider than the list brings up its horizontal scroll bar,
+        // which must not cover the current folder or its first subfolder.
+        const QString longName = QStringLiteral("A folder named at great length, ") +
+                                 QStringLiteral("far wider than the list of folders");
+        QStringList levels;
+        for (const int depth : {2, 5, 12}) {
+            while (levels.size() < depth - 1) {
+                levels << QStringLiteral("Level %1").arg(levels.size() + 1);
+            }
+            for (const QStringList& subfolders : {QStringList(), QStringList{"Alpha"}, three}) {
+                for (const bool opened : {false, true}) {
+                    const char* arrival = opened ? "opened in the list" : "shown first";
+                    const auto count = int(subfolders.size());
+                    QTest::addRow("%d down, in a long name, %d below, %s", depth, count, arrival)
+                        << (levels + QStringList{longName}).join(u'/') << subfolders << opened;
+                    QTest::addRow("%d down, below a long name, %d below, %s", depth, count, arrival)
+                        << (QStringList{longName} + levels.mid(1) + QStringList{"Here"}).join(u'/')
+                        << subfolders << opened;
+                }
+            }
+        }
     }
 
     void folderListShowsTheCurrentFolderAndItsSubfolders() {
         QFETCH(QString, below);
+        QFETCH(QStringList, subfolders);
+        QFETCH(bool, openedInTheList);
         GameDisk disk;
         const QString current = disk.root.filePath(below);
-        const QStringList subfolders{"Alpha", "Beta", "The Tournament of the Northern Kingdoms"};
+        QVERIFY(makeFolder(current));
         for (const QString& name : subfolders) {
             QVERIFY(makeFolder(current + u'/' + name));
         }
         whenDialogShown([&](frmSave& dialog) {
-            const auto& folders = control<QTreeView>(dialog, "lstDir");
+            auto& folders = control<QTreeView>(dialog, "lstDir");
+            if (openedInTheList) {
+                const QModelIndex parent = folders.currentIndex();
+                const int row =
+                    rowsOf(*folders.model(), parent).indexOf(QFileInfo(current).fileName());
+                folders.setCurrentIndex(folders.model()->index(row, 0, parent));
+                QTest::keyClick(&folders, Qt::Key_Return);
+            }
+            // As the user sees it: with the scroll bars shown or hidden,
+            // which Qt does in an event of its own.
+            QCoreApplication::processEvents();
             const QModelIndex shown = folders.currentIndex();
             QCOMPARE(shown.data(Qt::ToolTipRole).toString(), QDir::toNativeSeparators(current));
             QCOMPARE(rowsOf(*folders.model(), shown), subfolders);
-            const QModelIndex first = folders.model()->index(0, 0, shown);
             // Icon and name of each, as the list draws them.
             const auto nameArea = [&folders](const QModelIndex& index) {
                 const QRect row = folders.visualRect(index);
                 return QRect(row.topLeft(), QSize(folders.sizeHintForIndex(index).width(),
                                                   row.height()));
             };
-            for (const QModelIndex& index : {shown, first}) {
-                QVERIFY2(folders.viewport()->rect().contains(nameArea(index)),
+            const QRect view = folders.viewport()->rect();
+            QModelIndexList inSight{shown};
+            if (!subfolders.isEmpty()) {
+                inSight << folders.model()->index(0, 0, shown);
+            }
+            for (const QModelIndex& index : inSight) {
+                // A name wider than the list shows from its start.
+                QRect area = nameArea(index);
+                area.setWidth(std::min(area.width(), view.width()));
+                QVERIFY2(view.contains(area),
                          qPrintable(index.data().toString() + QStringLiteral(" is out of view")));
             }
             for (QModelIndex index = folders.model()->index(0, 0); index.isValid();
@@ -716,11 +761,13 @@ private slots:
                 QVERIFY2(folders.visualRect(index).width() >= nameArea(index).width(),
                          qPrintable(index.data().toString() + QStringLiteral(" is cut")));
             }
-            const QModelIndex longest = folders.model()->index(2, 0, shown);
-            QCOMPARE(longest.data(Qt::ToolTipRole).toString(),
-                     QDir::toNativeSeparators(current + u'/' + subfolders.at(2)));
+            for (int row = 0; row < subfolders.size(); ++row) {
+                QCOMPARE(folders.model()->index(row, 0, shown).data(Qt::ToolTipRole).toString(),
+                         QDir::toNativeSeparators(current + u'/' + subfolders.at(row)));
+            }
         });
-        QVERIFY(ShowSaveDialog(disk.holder, current, {}, {}).has_value());
+        const QString start = openedInTheList ? QFileInfo(current).path() : current;
+        QVERIFY(ShowSaveDialog(disk.holder, start, {}, {}).has_value());
     }
 
     // Enter opens the highlighted folder rather than pressing Save (which,
