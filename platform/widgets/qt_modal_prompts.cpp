@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBoundaryFinder>
@@ -95,6 +96,12 @@ int widthForTitle(const QString& title) {
     return metrics.horizontalAdvance(title) + 8 * metrics.height();
 }
 
+// Room for the title, though never more than half the screen.
+int roomForTitle(const QWidget& box) {
+    const int halfScreen = box.screen()->availableGeometry().width() / 2;
+    return std::min(widthForTitle(box.windowTitle()), halfScreen);
+}
+
 // The box sizes itself to its layout's minimum, so a fixed spacer across
 // the layout makes room for the title.
 void makeRoomForTitle(QMessageBox& box) {
@@ -102,9 +109,7 @@ void makeRoomForTitle(QMessageBox& box) {
     if (grid == nullptr) {
         return;
     }
-    const int halfScreen = box.screen()->availableGeometry().width() / 2;
-    const int width = std::min(widthForTitle(box.windowTitle()), halfScreen);
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+    grid->addItem(new QSpacerItem(roomForTitle(box), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
@@ -126,6 +131,11 @@ QString QtModalPrompts::askText(const QString& prompt, const QString& title,
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(proposed);
+    // The dialog takes its layout's minimum size, which its prompt's label
+    // sets.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setMinimumWidth(roomForTitle(dialog));
+    }
     dialog.move(twips::toPixels(topLeftTwips));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

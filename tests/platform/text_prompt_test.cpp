@@ -3,6 +3,7 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,32 @@ private slots:
                                  QStringLiteral("Create Directory"), QStringLiteral("New Folder"),
                                  QPoint(1500, 3000)),
                  QStringLiteral("Maps"));
+    }
+
+    // Window managers draw the title, often in bold, beside an icon and up to
+    // three buttons (some 24 pixels each); a box narrower than that has its
+    // title cut ("Create Dir…").
+    void isWideEnoughForItsTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("new folder") << "Create Directory";
+        QTest::newRow("longer") << "Create Directory in the Folder Shown";
+    }
+
+    void isWideEnoughForItsTitle() {
+        QFETCH(QString, title);
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const int needed = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * 24;
+        int width = 0;
+        test_support::whenModalShown([&width](QWidget& prompt) {
+            width = prompt.width();
+            QTest::keyClick(&prompt, Qt::Key_Escape);
+        });
+        platform::QtModalPrompts prompts;
+        QCOMPARE(prompts.askText(QStringLiteral("Enter New Directory Name"), title,
+                                 QStringLiteral("New Folder"), QPoint()),
+                 QString());
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     void answersNothingWhenCancelled() {
