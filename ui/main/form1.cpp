@@ -67,10 +67,11 @@ std::vector<platform::TextSpace> fixedTexts(const QWidget& window) {
 }
 
 // A fixed single-line border: a title, minimize and close, but no maximize,
-// as the window cannot grow.
-constexpr Qt::WindowFlags kFixedWindow = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+// as the window cannot grow. On Windows the frame is a fixed one too, without
+// a sizing border, so that no double click on the title bar maximizes it.
+constexpr Qt::WindowFlags kFixedWindow =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 }  // namespace
 

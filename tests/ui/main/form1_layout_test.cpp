@@ -14,6 +14,10 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using test_support::control;
 
 namespace {
@@ -41,6 +45,14 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+#ifdef Q_OS_WIN
+        // The frame itself is a fixed one: with a sizing border, a double
+        // click on the title bar would still blow the window up.
+        const LONG_PTR style =
+            GetWindowLongPtrW(reinterpret_cast<HWND>(form.window.winId()), GWL_STYLE);
+        QCOMPARE(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), LONG_PTR(0));
+        QCOMPARE(style & WS_MINIMIZEBOX, LONG_PTR(WS_MINIMIZEBOX));
+#endif
     }
 
     void firstShowCentresTheWindow() {
