@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #ifdef Q_OS_UNIX

@@ -1,12 +1,15 @@
 #include "party/party_file.h"
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_main.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using party::PartyModel;
+
+using test_support::fileBytes;
+using test_support::writeFileBytes;
 
 namespace {
 
@@ -19,17 +22,6 @@ QByteArray record(const QByteArray& position, const QByteArray& name, const QByt
     auto padded = [](QByteArray text) { return text.leftJustified(9, '\0'); };
     return position + padded(name) + hex("01000000") + QByteArray(8, '\0') + hex("0a") +
            QByteArray(7 + 24, '\0') + padded(class_);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 }  // namespace
@@ -112,12 +104,12 @@ private slots:
     void writesTheEncodedParty() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("party.pty"));
-        writeFile(path, QByteArray(2000, 'x'));
+        QVERIFY(writeFileBytes(path, QByteArray(2000, 'x')));
         PartyModel model;
         model.setName(2, QStringLiteral("Zoe"));
 
         QVERIFY(party::WritePartyFile(path, model));
-        QCOMPARE(readAll(path), party::encodePartyFile(model));
+        QCOMPARE(fileBytes(path), party::encodePartyFile(model));
     }
 
     void aFailureNamesTheFileAndTheReason() {

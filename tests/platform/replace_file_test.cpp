@@ -2,6 +2,7 @@
 #include "platform/system/temporary_file.h"
 
 #include "tests/support/read_only_folder.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -24,20 +25,12 @@
 #include <windows.h>
 #endif
 
+using test_support::fileBytes;
+using test_support::writeFileBytes;
+
 namespace {
 
 const QByteArray kNewBytes = QByteArrayLiteral("the new content");
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList everythingIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -126,13 +119,13 @@ private slots:
     void replacesAFileKeepingItsPermissions() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("party.pty"));
-        writeFile(path, QByteArray(2000, 'x'));
+        QVERIFY(writeFileBytes(path, QByteArray(2000, 'x')));
         const auto ownerOnly =
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
         QVERIFY(QFile::setPermissions(path, ownerOnly));
 
         QVERIFY(platform::replaceFile(path, kNewBytes));
-        QCOMPARE(readAll(path), kNewBytes);
+        QCOMPARE(fileBytes(path), kNewBytes);
         // Windows keeps access rights in lists that Qt does not read by default.
 #ifdef Q_OS_UNIX
         QCOMPARE(QFile::permissions(path), ownerOnly);
@@ -158,7 +151,7 @@ private slots:
         for (const QByteArray& bytes : {QByteArrayLiteral("old"), kNewBytes}) {
             const auto outcome = platform::replaceFile(path, bytes);
             QVERIFY2(outcome, qPrintable(failureText(outcome)));
-            QCOMPARE(readAll(path), bytes);
+            QCOMPARE(fileBytes(path), bytes);
         }
         QCOMPARE(everythingIn(folder.path()), QStringList{name});
     }
@@ -183,7 +176,7 @@ private slots:
         const QString target = root.filePath(QStringLiteral("outside/victim"));
         const QByteArray victimBytes("the victim's own content");
         if (leadsTo == u"file") {
-            writeFile(target, victimBytes);
+            QVERIFY(writeFileBytes(target, victimBytes));
         } else if (leadsTo == u"folder") {
             QVERIFY(QDir().mkdir(target));
 #ifdef Q_OS_UNIX
@@ -202,12 +195,12 @@ private slots:
         const QFileInfo written(path);
         QVERIFY(!written.isSymLink());
         QVERIFY(written.isFile());
-        QCOMPARE(readAll(path), kNewBytes);
+        QCOMPARE(fileBytes(path), kNewBytes);
         QCOMPARE(everythingIn(root.filePath(QStringLiteral("Saves"))), QStringList{"party.pty"});
         QCOMPARE(everythingIn(root.filePath(QStringLiteral("outside"))),
                  leadsTo == u"missing" ? QStringList() : QStringList{"victim"});
         if (leadsTo == u"file") {
-            QCOMPARE(readAll(target), victimBytes);
+            QCOMPARE(fileBytes(target), victimBytes);
         } else if (leadsTo == u"folder") {
             QVERIFY(QFileInfo(target).isDir());
 #ifdef Q_OS_UNIX
@@ -238,12 +231,12 @@ private slots:
         QFETCH(QString, otherFile);
         QFETCH(bool, removed);
         QTemporaryDir folder;
-        writeFile(folder.filePath(otherFile), "a complete party");
+        QVERIFY(writeFileBytes(folder.filePath(otherFile), "a complete party"));
 
         QVERIFY(platform::replaceFile(folder.filePath(name), kNewBytes));
 
         QCOMPARE(QFileInfo::exists(folder.filePath(otherFile)), !removed);
-        QCOMPARE(readAll(folder.filePath(name)), kNewBytes);
+        QCOMPARE(fileBytes(folder.filePath(name)), kNewBytes);
     }
 
     void leavesAnotherCopysReplaceInProgressAlone() {
@@ -257,7 +250,7 @@ private slots:
         QVERIFY(otherCopys->write("the other copy's"));
         QVERIFY(otherCopys->replaceTarget());
 
-        QCOMPARE(readAll(path), QByteArray("the other copy's"));
+        QCOMPARE(fileBytes(path), QByteArray("the other copy's"));
         QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
     }
 
@@ -280,7 +273,7 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
         const QString oldPath = folder.filePath(QStringLiteral("party.pty"));
         const QByteArray oldBytes(300, 'o');
-        writeFile(oldPath, oldBytes);
+        QVERIFY(writeFileBytes(oldPath, oldBytes));
         const QStringList before = everythingIn(folder.path());
 
         std::expected<void, platform::Failure> written;
@@ -295,7 +288,7 @@ private slots:
         }
         QVERIFY(!written);
         QVERIFY2(!written.error().reason.isEmpty(), "the system's reason is passed on");
-        QCOMPARE(readAll(oldPath), oldBytes);
+        QCOMPARE(fileBytes(oldPath), oldBytes);
         QCOMPARE(everythingIn(folder.path()), before);
     }
 
@@ -358,7 +351,7 @@ private slots:
             QVERIFY(makeSpecialFile(existing, path));
         } else {
             const QString file = existing == u"link" ? outside : path;
-            writeFile(file, oldBytes);
+            QVERIFY(writeFileBytes(file, oldBytes));
             QVERIFY(QFile::setPermissions(file,
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
             if (existing == u"link") {
@@ -379,7 +372,7 @@ private slots:
 
         if (written) {
             QVERIFY2(outcome, qPrintable(failureText(outcome)));
-            QCOMPARE(readAll(path), kNewBytes);
+            QCOMPARE(fileBytes(path), kNewBytes);
         } else {
             QVERIFY(!outcome);
             const QString& reason = outcome.error().reason;
@@ -388,11 +381,11 @@ private slots:
                 QVERIFY(isSpecialFile(path));
             } else if (existing == u"link") {
                 QVERIFY(QFileInfo(path).isSymLink());
-                QCOMPARE(readAll(outside), oldBytes);
+                QCOMPARE(fileBytes(outside), oldBytes);
             } else {
                 QVERIFY2(reason.contains(QStringLiteral("old content has been put back")),
                          qPrintable(reason));
-                QCOMPARE(readAll(path), oldBytes);
+                QCOMPARE(fileBytes(path), oldBytes);
             }
         }
         QCOMPARE(QFile::permissions(path), permissions);
