@@ -13,6 +13,7 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+#include <winnetwk.h>
 #endif
 
 namespace platform {
@@ -74,6 +75,38 @@ QStringList mountedRoots(const QString& mountInfoFile) {
     return roots;
 }
 
+#ifdef Q_OS_WIN
+// What Explorer calls a drive whose volume has no label: "Local Disk", or
+// for a network drive its share and server ("games (\\server)").
+QString unlabelledName(const QString& root) {
+    const QString native = QDir::toNativeSeparators(root);
+    switch (GetDriveTypeW(reinterpret_cast<const wchar_t*>(native.utf16()))) {
+    case DRIVE_FIXED:
+    case DRIVE_RAMDISK:
+        return QStringLiteral("Local Disk");
+    case DRIVE_REMOVABLE:
+        return QStringLiteral("USB Drive");
+    case DRIVE_CDROM:
+        return QStringLiteral("DVD Drive");
+    case DRIVE_REMOTE:
+        break;
+    default:
+        return {};
+    }
+    wchar_t remote[MAX_PATH + 1] = {};
+    DWORD size = MAX_PATH;
+    const QString letter = native.left(2);
+    if (WNetGetConnectionW(reinterpret_cast<const wchar_t*>(letter.utf16()), remote, &size) !=
+        NO_ERROR) {
+        return QStringLiteral("Network Drive");
+    }
+    const QString share = QString::fromWCharArray(remote);
+    const qsizetype split = share.lastIndexOf(u'\\');
+    return split > 2 ? QStringLiteral("%1 (%2)").arg(share.sliced(split + 1), share.left(split))
+                     : share;
+}
+#endif
+
 // Runs on a thread of its own: it may block for good.
 Drives::VolumeLook lookAt(const QString& root) {
     if (QFileInfo(root).isFile()) {
@@ -88,7 +121,8 @@ Drives::VolumeLook lookAt(const QString& root) {
 #ifdef Q_OS_WIN
     // Every drive letter is offered, also one without a medium (which may
     // report no room at all): picking it says "Drive Not Ready.".
-    return {.offered = true, .name = volume.name()};
+    const QString label = volume.name();
+    return {.offered = true, .name = label.isEmpty() ? unlabelledName(root) : label};
 #else
     return {.offered = volume.bytesTotal() != 0, .name = volume.name()};
 #endif
@@ -120,9 +154,10 @@ QString nearestExistingFolder(const QString& folder, const QString& root) {
     return candidate == top ? root : candidate;
 }
 
-// As the system shows a drive: on Windows its letter, with its volume label
-// before it when it has one ("Games (D:)"); elsewhere its path, with the
-// volume's name after it ("/media/stick [STICK]").
+// As the system shows a drive: on Windows its letter, after its volume label
+// or what Explorer calls it without one ("Games (D:)", "Local Disk (C:)");
+// elsewhere its path, with the volume's name after it ("/media/stick
+// [STICK]").
 QString shownAs(const QString& root, const QString& volumeName) {
     const QString path = QDir::toNativeSeparators(root);
 #ifdef Q_OS_WIN

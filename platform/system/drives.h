@@ -17,8 +17,9 @@ namespace platform {
 struct ListedDrive {
     QString root;
     // As the system shows the drive: on Windows its letter, after the
-    // volume's label when it has one ("Games (D:)"); elsewhere the root's
-    // path, with the volume's name after it when it has one.
+    // volume's label or what Explorer calls a drive without one ("Games
+    // (D:)", "Local Disk (C:)"); elsewhere the root's path, with the
+    // volume's name after it when it has one.
     QString shownAs;
 
     bool operator==(const ListedDrive&) const = default;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -213,6 +214,18 @@ private slots:
         const auto ready = drives.checkReady(root);
         QVERIFY(!ready);
         QVERIFY2(ready.error().reason.contains(letter + u'\\'), qPrintable(ready.error().reason));
+    }
+
+    // A drive reads as Explorer names it: by its volume's label, or without
+    // one as what it is.
+    void theSystemDriveReadsAsExplorerNamesIt() {
+        const QString root = QStringLiteral("C:/");
+        const QString label = QStorageInfo(root).name();
+        const QString expected = (label.isEmpty() ? QStringLiteral("Local Disk") : label) +
+                                 QStringLiteral(" (C:)");
+        const platform::Drives drives = platform::Drives::ofThisMachine();
+        QTRY_VERIFY2(drives.list().contains(platform::ListedDrive{root, expected}),
+                     qPrintable(expected));
     }
 #endif
 
