@@ -18,11 +18,29 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "Installing: ${missing[*]}"
-    local sudo=()
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# apt-get as root. When another apt run holds apt's lock (a fresh desktop's
+# automatic updates, a second command), it says so and waits up to five
+# minutes for it, where apt-get alone would give up at once.
+apt_wait_seconds=300
+apt_get() {
+    local sudo=() said
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    said="$(mktemp)"
+    local status=0
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "$@" 2>"$said" || status=$?
+    if [ "$status" = 0 ] || ! grep -q 'Could not get lock' "$said"; then
+        cat "$said" >&2
+        rm -f "$said"
+        return "$status"
+    fi
+    echo "Another apt run holds apt's lock ($(grep -o 'held by process.*' "$said" | head -n 1 || true));" \
+        "waiting for it, up to $((apt_wait_seconds / 60)) minutes" >&2
+    rm -f "$said"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o "DPkg::Lock::Timeout=$apt_wait_seconds" "$@"
 }
 
 # librsvg2-bin renders the icon's PNG sizes from its SVG at build time.

@@ -145,7 +145,7 @@ ensure_debian_sources() {
             "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
     fi
     echo "Added Debian source archives to apt"
-    "${sudo[@]}" apt-get update -qq
+    apt_get update -qq
 }
 
 # Prints a line each time the build gets 5% further; other lines (warnings,
