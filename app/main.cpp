@@ -11,23 +11,20 @@
 #include <QApplication>
 #include <QTextStream>
 
-#include <cstdio>
 #include <variant>
 
+#ifndef Q_OS_WIN
 namespace {
 
 // Without one, Qt would end the program with an abort and lines of its own.
 bool hasDisplay() {
-#ifdef Q_OS_LINUX
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
 }
 
 }  // namespace
+#endif
 
 int main(int argc, char* argv[]) {
     // The file manager's "Open with", a double click on a party file, or a
