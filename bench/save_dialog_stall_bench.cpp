@@ -5,7 +5,13 @@
 // did not run (a 10 ms heartbeat):
 //   - opening the dialog on a local folder, until it is on the screen;
 //   - changing folders: into subfolders and back, all local;
-//   - opening the drive list, and closing it again.
+//   - opening the drive list, and closing it again;
+// and, with links into the volume in the starting folder (a folder link and
+// a party file link, as a share reached from the Saves folder), on the three
+// ways a party file is reached:
+//   - save & exit: the save dialog, until it is on the screen;
+//   - Ctrl+O: the open dialog, until it is on the screen;
+//   - a file on the command line: reading the linked party file.
 // A volume is given up (released) when it has hung for 5 s, so that a
 // dialog stuck on it goes on and the run ends; the last line says how many
 // were given up while the dialog was open (each of them froze it).
@@ -18,6 +24,7 @@
 
 #include "bench/heartbeat.h"
 #include "bench/machine.h"
+#include "party/party_reader.h"
 #include "tests/support/hung_volume.h"
 #include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/mod_file_sys.h"
@@ -25,6 +32,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -45,18 +54,29 @@ constexpr int kRuns = 3;
 constexpr std::chrono::seconds kGiveUpAfter{5};
 constexpr int kPauseMs = 30;
 
-enum Phase { Opening, ChangingFolders, OpeningDriveList, kPhases };
-constexpr const char* kPhaseNames[kPhases] = {"opening the dialog", "changing folders",
-                                              "opening the drive list"};
+enum Phase {
+    Opening,
+    ChangingFolders,
+    OpeningDriveList,
+    SavingBesideLinks,
+    OpeningBesideLinks,
+    ReadingALinkedFile,
+    kPhases
+};
+constexpr const char* kPhaseNames[kPhases] = {
+    "opening the dialog",          "changing folders",
+    "opening the drive list",      "save & exit beside hung links",
+    "Ctrl+O beside hung links",    "a hung linked file on the command line"};
 
 // Mounts a fresh hung volume for each phase, when the process may.
 class HungVolumes {
 public:
     HungVolumes(const QString& folder, bool canMount) : folder_(folder), canMount_(canMount) {}
 
-    void mountAnother() {
+    // The new volume's mount point; empty when none could be mounted.
+    QString mountAnother() {
         if (!canMount_) {
-            return;
+            return {};
         }
         const QString mountPoint = folder_ + QStringLiteral("/hung%1").arg(volumes_.size());
         QDir().mkpath(mountPoint);
@@ -66,7 +86,9 @@ public:
                         qPrintable(mounted.error().reason));
             volumes_.pop_back();
             canMount_ = false;
+            return {};
         }
+        return mountPoint;
     }
 
     // Unmounts them all, noting how many had to be given up before.
@@ -150,6 +172,63 @@ Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
     return stalls;
 }
 
+// `folder` holds "network", a link to the volume's root, and "remote.pty",
+// a link to a party file on it; without a volume they lead nowhere.
+void linkInto(const QString& folder, const QString& mountPoint) {
+    const QString target = mountPoint.isEmpty() ? folder + QStringLiteral("/gone") : mountPoint;
+    for (const auto& [link, leadsTo] :
+         {std::pair{QStringLiteral("network"), target},
+          std::pair{QStringLiteral("remote.pty"), target + QStringLiteral("/remote.pty")}}) {
+        QFile::remove(folder + u'/' + link);
+        QFile::link(leadsTo, folder + u'/' + link);
+    }
+}
+
+// The worst stall from asking for a file until the dialog is on the screen.
+qint64 stallUntilShown(Machine& machine,
+                       const std::function<void(modFileSys::SaveDialogHolder&)>& ask) {
+    modFileSys::SaveDialogHolder holder(machine.services);
+    std::optional<qint64> stall;
+    const Heartbeat heartbeat;
+    QTimer untilShown;
+    QObject::connect(&untilShown, &QTimer::timeout, [&] {
+        if (holder.isLoaded() && holder.dialog().isVisible()) {
+            untilShown.stop();
+            stall = heartbeat.worstGapMs();
+            holder.dialog().reject();
+        }
+    });
+    untilShown.start(1);
+    ask(holder);
+    return stall.value_or(heartbeat.worstGapMs());
+}
+
+qint64 stallReading(const QString& file) {
+    const Heartbeat heartbeat;
+    QEventLoop loop;
+    QTimer::singleShot(kPauseMs, [&] {
+        (void)party::ReadPartyFile(file);
+        loop.quit();
+    });
+    loop.exec();
+    return heartbeat.worstGapMs();
+}
+
+void runBesideLinks(Machine& machine, HungVolumes& hung, const QString& linked, Stalls& stalls) {
+    linkInto(linked, hung.mountAnother());
+    stalls[SavingBesideLinks] = stallUntilShown(machine, [&](auto& holder) {
+        (void)modFileSys::ShowSaveDialog(holder, linked, QStringLiteral("*.pty"),
+                                         QStringLiteral("Save File"));
+    });
+    linkInto(linked, hung.mountAnother());
+    stalls[OpeningBesideLinks] = stallUntilShown(machine, [&](auto& holder) {
+        (void)modFileSys::ShowOpenDialog(holder, linked, QStringLiteral("*.pty"));
+    });
+    linkInto(linked, hung.mountAnother());
+    stalls[ReadingALinkedFile] = stallReading(linked + QStringLiteral("/remote.pty"));
+    hung.unmountAll();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -162,6 +241,8 @@ int main(int argc, char* argv[]) {
     for (const QString& folder : {QStringLiteral("Maps/Old"), QStringLiteral("Docs")}) {
         QDir().mkpath(saves + u'/' + folder);
     }
+    const QString linked = workspace.filePath(QStringLiteral("Linked"));
+    QDir().mkpath(linked);
 
     if (!isolated) {
         std::printf("SKIPPED the hung volume: %s; measuring without one\n",
@@ -172,6 +253,7 @@ int main(int argc, char* argv[]) {
     std::vector<Stalls> runs;
     for (int run = 0; run < kRuns; ++run) {
         runs.push_back(oneRun(machine, hung, saves));
+        runBesideLinks(machine, hung, linked, runs.back());
     }
 
     Stalls worst{};
@@ -185,8 +267,10 @@ int main(int argc, char* argv[]) {
     }
     std::printf(
         "RESULT hung_volume=%s gave_up=%lld open_ms=%lld folders_ms=%lld "
-        "drive_list_ms=%lld worst_stall_ms=%lld\n",
+        "drive_list_ms=%lld links_save_ms=%lld links_open_ms=%lld links_command_line_ms=%lld "
+        "worst_stall_ms=%lld\n",
         hung.mounted() ? "yes" : "no", hung.gaveUp(), worst[Opening], worst[ChangingFolders],
-        worst[OpeningDriveList], *std::max_element(worst.begin(), worst.end()));
+        worst[OpeningDriveList], worst[SavingBesideLinks], worst[OpeningBesideLinks],
+        worst[ReadingALinkedFile], *std::max_element(worst.begin(), worst.end()));
     return 0;
 }
