@@ -2,9 +2,8 @@
 
 #include "party/party_file.h"
 #include "party/windows1252.h"
+#include "platform/system/small_file_reader.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QtEndian>
 
@@ -222,30 +221,26 @@ std::expected<PartyModel, QString> decodePartyFile(QByteArrayView bytes) {
 std::expected<PartyModel, ReadError> ReadPartyFile(const QString& path) {
     auto refused = [&path](const QString& reason) { return std::unexpected(ReadError{path, reason}); };
 
-    // Opening a pipe would wait for a writer, and a device may never end.
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        return refused(QStringLiteral("not a party file: a folder"));
+    const auto bytes = platform::readSmallFile(path, kMaxPartyFileRead);
+    if (!bytes) {
+        using Why = platform::SmallFileRefusal::Why;
+        const platform::SmallFileRefusal& refusal = bytes.error();
+        switch (refusal.why) {
+        case Why::Folder:
+            return refused(QStringLiteral("not a party file: a folder"));
+        case Why::NotRegularFile:
+            return refused(QStringLiteral("not a party file: not a regular file"));
+        case Why::TooLarge:
+            return refused(sizeRefusal(refusal.size ? byteCount(*refusal.size)
+                                                    : QStringLiteral("more than ") +
+                                                          byteCount(kMaxPartyFileRead)));
+        case Why::CannotRead:
+        case Why::NoAnswer:
+            break;
+        }
+        return refused(refusal.reason);
     }
-    if (info.exists() && !info.isFile()) {
-        return refused(QStringLiteral("not a party file: not a regular file"));
-    }
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return refused(file.errorString());
-    }
-    if (file.size() > kMaxPartyFileRead) {
-        return refused(sizeRefusal(byteCount(file.size())));
-    }
-    const QByteArray bytes = file.read(kMaxPartyFileRead + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return refused(file.errorString());
-    }
-    if (bytes.size() > kMaxPartyFileRead) {  // it grew while we looked
-        return refused(sizeRefusal(QStringLiteral("more than ") + byteCount(kMaxPartyFileRead)));
-    }
-    auto party = decodePartyFile(bytes);
+    auto party = decodePartyFile(*bytes);
     if (!party) {
         return refused(party.error());
     }

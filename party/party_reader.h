@@ -26,6 +26,9 @@ struct ReadError {
 // on the same cell"). Characters are counted from 1, as the user sees them.
 [[nodiscard]] std::expected<PartyModel, QString> decodePartyFile(QByteArrayView bytes);
 
+// Reads the party file at `path`. Nothing in its place (a pipe, a device, a
+// file on a share that no longer answers) holds the caller up: reading
+// stops after a few seconds, while the windows go on repainting.
 [[nodiscard]] std::expected<PartyModel, ReadError> ReadPartyFile(const QString& path);
 
 }  // namespace party

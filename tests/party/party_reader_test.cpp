@@ -9,13 +9,17 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
 #include <limits>
 #include <random>
+#include <thread>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using party::PartyModel;
@@ -336,6 +340,56 @@ private slots:
         QCOMPARE(read.error().path, path);
         QCOMPARE(read.error().reason, reason);
     }
+
+#ifdef Q_OS_UNIX
+    // The file may turn into a pipe between a look at its path and opening
+    // it. Here the path holds a party and a pipe in turn, over and over; a
+    // reader that opens the pipe while it is there waits until a writer
+    // comes, which happens only once the party is back.
+    void neverOpensAPipeSwappedInForTheFile() {
+        QTemporaryDir folder;
+        const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("party.pty")));
+        const QByteArray party = QFile::encodeName(folder.filePath(QStringLiteral("party")));
+        const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("pipe")));
+        const QByteArray swapping = QFile::encodeName(folder.filePath(QStringLiteral("next")));
+        QFile partyFile(QFile::decodeName(party));
+        QVERIFY(partyFile.open(QIODevice::WriteOnly));
+        QCOMPARE(partyFile.write(validParty()), party::kPartyFileSize);
+        partyFile.close();
+        QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+        const auto putInPlace = [&](const QByteArray& entry) {
+            ::unlink(swapping.constData());
+            return ::link(entry.constData(), swapping.constData()) == 0 &&
+                   ::rename(swapping.constData(), path.constData()) == 0;
+        };
+        QVERIFY(putInPlace(party));
+
+        std::atomic<bool> reading{true};
+        std::atomic<bool> swapped{true};
+        std::thread swapper([&] {
+            while (reading) {
+                swapped = swapped && putInPlace(pipe) && putInPlace(party);
+                // Lets a reader waiting on the pipe go: it reads nothing.
+                if (const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                    writer >= 0) {
+                    ::close(writer);
+                }
+            }
+        });
+        QStringList otherReasons;
+        for (int attempt = 0; attempt < 2000; ++attempt) {
+            const auto read = party::ReadPartyFile(QFile::decodeName(path));
+            if (!read && read.error().reason != u"not a party file: not a regular file") {
+                otherReasons << read.error().reason;
+            }
+        }
+        reading = false;
+        swapper.join();
+
+        QVERIFY(swapped);
+        QCOMPARE(otherReasons, QStringList());
+    }
+#endif
 };
 
 ISOLATED_TEST_APPLESS_MAIN(PartyReaderTest)
