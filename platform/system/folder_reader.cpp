@@ -11,8 +11,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 #else
 #include <qt_windows.h>
 #endif
@@ -31,6 +34,12 @@ bool isWanted(EntryKind kind, Wanted wanted) {
 
 #ifdef Q_OS_UNIX
 
+using namespace std::chrono_literals;
+
+// For all links of a folder together; one that has not answered by then is
+// not waited for again until it has.
+constexpr auto kLinkWait = 100ms;
+
 EntryKind kindFromMode(mode_t mode) {
     if (S_ISDIR(mode)) {
         return EntryKind::Folder;
@@ -38,25 +47,46 @@ EntryKind kindFromMode(mode_t mode) {
     return S_ISREG(mode) ? EntryKind::RegularFile : EntryKind::Special;
 }
 
-// Most file systems tell the kind in the entry itself; links, and file
-// systems that do not say, need one stat (which follows the link).
-EntryKind kindOf(int folderFd, const dirent& entry) {
+// Most file systems tell the kind in the entry itself; the others need a
+// look at the entry, which stays on this folder's volume. Nothing when the
+// entry is a link: what it leads to may lie on any volume.
+std::optional<EntryKind> kindOf(int folderFd, const dirent& entry) {
     switch (entry.d_type) {
         case DT_DIR:
             return EntryKind::Folder;
         case DT_REG:
             return EntryKind::RegularFile;
         case DT_LNK:
+            return std::nullopt;
         case DT_UNKNOWN: {
-            struct stat target {};
-            if (fstatat(folderFd, entry.d_name, &target, 0) != 0) {
+            struct stat status{};
+            if (fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
                 return EntryKind::Special;
             }
-            return kindFromMode(target.st_mode);
+            if (S_ISLNK(status.st_mode)) {
+                return std::nullopt;
+            }
+            return kindFromMode(status.st_mode);
         }
         default:
             return EntryKind::Special;
     }
+}
+
+EntryKind kindFromTarget(std::optional<PathKind> target) {
+    if (!target) {
+        return EntryKind::NotAnswering;
+    }
+    switch (*target) {
+    case PathKind::Folder:
+        return EntryKind::Folder;
+    case PathKind::RegularFile:
+        return EntryKind::RegularFile;
+    case PathKind::Missing:
+    case PathKind::Special:
+        break;
+    }
+    return EntryKind::Special;
 }
 
 bool isDotOrDotDot(const char* name) {
@@ -131,24 +161,41 @@ std::expected<void, Failure> checkCanRead(const QString& folder) {
 }
 
 std::expected<void, Failure> forEachEntry(
-    const QString& folder, Wanted wanted,
+    const QString& folder, Wanted wanted, PathKinds& linkTargets,
     const std::function<void(QString, EntryKind, Visibility, NameSpelling)>& visit) {
     DIR* directory = opendir(QFile::encodeName(folder).constData());
     if (directory == nullptr) {
         return cannotRead(folder, systemReason(errno));
     }
+    const auto visitIfWanted = [&](const char* rawName, EntryKind kind) {
+        if (isWanted(kind, wanted)) {
+            QString name = QFile::decodeName(rawName);
+            const NameSpelling spelling = spellingOf(rawName, name);
+            const Visibility visibility =
+                rawName[0] == '.' ? Visibility::Hidden : Visibility::Shown;
+            visit(std::move(name), kind, visibility, spelling);
+        }
+    };
+    const QString prefix = withTrailingSeparator(folder);
+    struct Link {
+        QByteArray rawName;
+        QString path;
+        // Asked before and not answered since: not waited for again.
+        bool askedNow;
+    };
+    std::vector<Link> links;
     const int folderFd = dirfd(directory);
     errno = 0;
     while (const dirent* entry = readdir(directory)) {
         if (isDotOrDotDot(entry->d_name)) {
             continue;
         }
-        if (const EntryKind kind = kindOf(folderFd, *entry); isWanted(kind, wanted)) {
-            QString name = QFile::decodeName(entry->d_name);
-            const NameSpelling spelling = spellingOf(entry->d_name, name);
-            const Visibility visibility =
-                entry->d_name[0] == '.' ? Visibility::Hidden : Visibility::Shown;
-            visit(std::move(name), kind, visibility, spelling);
+        if (const std::optional<EntryKind> kind = kindOf(folderFd, *entry)) {
+            visitIfWanted(entry->d_name, *kind);
+        } else {
+            QString path = prefix + QFile::decodeName(entry->d_name);
+            const bool askedNow = linkTargets.ask(path);
+            links.push_back(Link{entry->d_name, std::move(path), askedNow});
         }
         errno = 0;
     }
@@ -156,6 +203,12 @@ std::expected<void, Failure> forEachEntry(
     closedir(directory);
     if (readError != 0) {
         return cannotRead(folder, systemReason(readError));
+    }
+    const auto now = std::chrono::steady_clock::now();
+    for (const Link& link : links) {
+        const auto deadline = link.askedNow ? now + kLinkWait : now;
+        visitIfWanted(link.rawName.constData(),
+                      kindFromTarget(linkTargets.answer(link.path, deadline)));
     }
     return {};
 }
@@ -171,9 +224,10 @@ std::expected<void, Failure> checkCanRead(const QString& folder) {
     return {};
 }
 
-// Windows names are UTF-16 text already: every name is spelled exactly.
+// Windows names are UTF-16 text already: every name is spelled exactly. A
+// link (a reparse point) comes with its own attributes, its target untouched.
 std::expected<void, Failure> forEachEntry(
-    const QString& folder, Wanted wanted,
+    const QString& folder, Wanted wanted, [[maybe_unused]] PathKinds& linkTargets,
     const std::function<void(QString, EntryKind, Visibility, NameSpelling)>& visit) {
     FolderSearch search(folder);
     if (search.error() == ERROR_FILE_NOT_FOUND) {

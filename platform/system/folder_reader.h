@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
+#include "platform/system/path_kinds.h"
 
 #include <QString>
 
@@ -19,6 +20,9 @@ enum class EntryKind {
     // an ordinary file (sockets, pipes, devices, links that lead nowhere);
     // on Windows: files marked with the System attribute.
     Special,
+    // A link whose target did not answer in time: it may lead onto a volume
+    // that never answers. Folder or file, nobody knows.
+    NotAnswering,
 };
 
 // Hidden entries: on Linux, names that start with a dot; on Windows, entries
@@ -38,8 +42,8 @@ enum class NameSpelling {
 };
 
 enum class Wanted {
-    // Ordinary and special files; folders are skipped before their names
-    // are even decoded.
+    // Ordinary and special files, and links that do not answer; folders
+    // are skipped before their names are even decoded.
     Files,
     Everything,
 };
@@ -49,10 +53,13 @@ enum class Wanted {
 [[nodiscard]] std::expected<void, Failure> checkCanRead(const QString& folder);
 
 // Calls `visit` for each entry of `folder` of the wanted kinds, in directory
-// order, skipping "." and "..". A link counts as what it leads to. Fails
-// with the system's reason when the folder cannot be read.
+// order but links last, skipping "." and "..". A link counts as what it
+// leads to, asked through `linkTargets` and waited for a moment at most;
+// one that has not answered by then is NotAnswering, and is not waited for
+// again while that question is open. Fails with the system's reason when
+// the folder cannot be read.
 [[nodiscard]] std::expected<void, Failure> forEachEntry(
-    const QString& folder, Wanted wanted,
+    const QString& folder, Wanted wanted, PathKinds& linkTargets,
     const std::function<void(QString name, EntryKind kind, Visibility visibility,
                              NameSpelling spelling)>& visit);
 

@@ -12,10 +12,11 @@ using folder_reader::EntryKind;
 using folder_reader::NameSpelling;
 using folder_reader::Visibility;
 
-std::expected<FolderFiles, platform::Failure> FolderFiles::read(const QString& folder) {
+std::expected<FolderFiles, platform::Failure> FolderFiles::read(const QString& folder,
+                                                                platform::PathKinds& linkTargets) {
     FolderFiles files;
     const auto read = folder_reader::forEachEntry(
-        folder, folder_reader::Wanted::Files,
+        folder, folder_reader::Wanted::Files, linkTargets,
         [&files](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
             files.add(std::move(name), kind, visibility, spelling);
         });
@@ -26,23 +27,28 @@ std::expected<FolderFiles, platform::Failure> FolderFiles::read(const QString& f
 }
 
 std::expected<FolderContents, platform::Failure> FolderFiles::readWithSubfolders(
-    const QString& folder) {
+    const QString& folder, platform::PathKinds& linkTargets) {
     FolderContents contents;
+    Subfolders& subfolders = contents.subfolders;
     const auto read = folder_reader::forEachEntry(
-        folder, folder_reader::Wanted::Everything,
-        [&contents](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
-            if (kind != EntryKind::Folder) {
-                contents.files.add(std::move(name), kind, visibility, spelling);
-            } else if (spelling == NameSpelling::Lossy) {
-                ++contents.subfolders.leftOut;
+        folder, folder_reader::Wanted::Everything, linkTargets,
+        [&](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
+            if (kind == EntryKind::Folder && spelling == NameSpelling::Lossy) {
+                ++subfolders.leftOut;
+            } else if (kind == EntryKind::Folder) {
+                subfolders.names << std::move(name);
             } else {
-                contents.subfolders.names << std::move(name);
+                if (kind == EntryKind::NotAnswering && spelling == NameSpelling::Exact) {
+                    subfolders.notAnswering << name;
+                }
+                contents.files.add(std::move(name), kind, visibility, spelling);
             }
         });
     if (!read) {
         return std::unexpected(read.error());
     }
-    contents.subfolders.names.sort(Qt::CaseInsensitive);
+    subfolders.names.sort(Qt::CaseInsensitive);
+    subfolders.notAnswering.sort(Qt::CaseInsensitive);
     return contents;
 }
 
@@ -68,6 +74,9 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
             ++selection.leftOut;
         } else {
             shown.push_back(Shown{entry.foldedName, &entry.name});
+            if (entry.notAnswering) {
+                selection.notAnswering << entry.name;
+            }
         }
     }
     // Folding once and comparing code units is several times faster than a
@@ -88,7 +97,8 @@ void FolderFiles::add(QString name, EntryKind kind, Visibility visibility,
                       NameSpelling spelling) {
     QString folded = name.toCaseFolded();
     entries_.push_back(Entry{std::move(folded), std::move(name), kind == EntryKind::Special,
-                             visibility == Visibility::Hidden, spelling == NameSpelling::Lossy});
+                             visibility == Visibility::Hidden, spelling == NameSpelling::Lossy,
+                             kind == EntryKind::NotAnswering});
 }
 
 }  // namespace save_dialog

@@ -31,16 +31,23 @@ struct FileSelection {
     // (see platform::folder_reader::NameSpelling), and a name taken from the
     // list must never lead to a file other than the one the user clicked.
     int leftOut = 0;
+    // Those of `names` that are links whose target does not answer.
+    QStringList notAnswering;
 };
 
 // The files of one folder as read from the disk. Reading is the costly part;
 // a selection matches and sorts only the files it shows.
 class FolderFiles {
 public:
-    static std::expected<FolderFiles, platform::Failure> read(const QString& folder);
+    // Links are followed through `linkTargets`; one whose target does not
+    // answer is listed all the same, marked so.
+    static std::expected<FolderFiles, platform::Failure> read(const QString& folder,
+                                                              platform::PathKinds& linkTargets);
     // The files and the subfolders, from one pass over the folder: the
-    // folder list and the file list usually show the same folder.
-    static std::expected<FolderContents, platform::Failure> readWithSubfolders(const QString& folder);
+    // folder list and the file list usually show the same folder. A link
+    // that does not answer may be either: it is among both.
+    static std::expected<FolderContents, platform::Failure> readWithSubfolders(
+        const QString& folder, platform::PathKinds& linkTargets);
 
     // The files that match, in the order the file list shows them: by name
     // without regard to case.
@@ -53,6 +60,7 @@ private:
         bool special = false;
         bool hidden = false;
         bool lossy = false;
+        bool notAnswering = false;
     };
 
     void add(QString name, platform::folder_reader::EntryKind kind,
@@ -70,6 +78,8 @@ struct Subfolders {
     // Subfolders not shown, as their names do not survive as text: opening
     // one would fail.
     int leftOut = 0;
+    // Links whose target does not answer, sorted as `names`.
+    QStringList notAnswering;
 };
 
 struct FolderContents {

@@ -2,6 +2,7 @@
 
 #include "platform/system/file_system.h"
 #include "ui/save_dialog/folder_tree.h"
+#include "ui/save_dialog/not_answering_label.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,6 +63,9 @@ void FolderListView::showTree(const FolderTree& tree) {
     const QString prefix = platform::withTrailingSeparator(current);
     for (const QString& name : tree.subfolders) {
         parent->appendRow(folderItem(name, prefix + name, closedIcon));
+    }
+    for (const QString& name : tree.notAnswering) {
+        parent->appendRow(folderItem(notAnsweringLabel(name), prefix + name, closedIcon));
     }
     expandAll();
     if (parent != folders_.invisibleRootItem()) {

@@ -13,6 +13,9 @@ struct FolderTree {
     QStringList subfolders;
     // Subfolders not shown, as their names do not survive as text.
     int subfoldersLeftOut = 0;
+    // Names of links whose target does not answer (folders, perhaps),
+    // sorted as `subfolders`.
+    QStringList notAnswering;
 };
 
 }  // namespace save_dialog

@@ -1,14 +1,15 @@
 #include "ui/save_dialog/frm_save.h"
 
 #include "platform/system/drives.h"
-#include "platform/widgets/fitting_font.h"
 #include "platform/system/services.h"
+#include "platform/widgets/fitting_font.h"
 #include "platform/widgets/twips.h"
 #include "ui/save_dialog/drive_list_box.h"
 #include "ui/save_dialog/folder_list_view.h"
 #include "ui/save_dialog/left_out_note.h"
 #include "ui/save_dialog/mod_file_sys.h"
 #include "ui/save_dialog/new_folder_picture.h"
+#include "ui/save_dialog/not_answering_label.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -190,7 +191,13 @@ void frmSave::showEvent(QShowEvent* event) {
 }
 
 void frmSave::showFileList() {
-    fileNames_.setStringList(state_.files());
+    QStringList shown = state_.files();
+    for (const QString& name : state_.filesNotAnswering()) {
+        if (const qsizetype row = shown.indexOf(name); row >= 0) {
+            shown[row] = notAnsweringLabel(name);
+        }
+    }
+    fileNames_.setStringList(shown);
     const QString note = leftOutNote(state_.filesLeftOut(), ListedEntries::Files);
     setListHint(*lstFile_, note.isEmpty() ? kFileListHint : kFileListHint + u'\n' + note);
     fileListOutdated_ = false;

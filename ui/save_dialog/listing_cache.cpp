@@ -14,7 +14,7 @@ std::expected<void, platform::Failure> ListingCache::checkCanRead(const QString&
 
 std::expected<Subfolders, platform::Failure> ListingCache::readSubfolders(const QString& folder) {
     readWithSubfolders_.reset();
-    auto contents = FolderFiles::readWithSubfolders(folder);
+    auto contents = FolderFiles::readWithSubfolders(folder, pathKinds_);
     if (!contents) {
         return std::unexpected(contents.error());
     }
@@ -27,7 +27,7 @@ std::expected<void, platform::Failure> ListingCache::readFiles(const QString& fo
     if (kept && kept->folder == folder) {
         files_ = std::move(kept->files);
     } else {
-        auto files = FolderFiles::read(folder);
+        auto files = FolderFiles::read(folder, pathKinds_);
         if (!files) {
             return std::unexpected(files.error());
         }

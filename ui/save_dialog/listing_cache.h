@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
+#include "platform/system/path_kinds.h"
 #include "ui/save_dialog/file_pattern.h"
 #include "ui/save_dialog/folder_files.h"
 
@@ -21,6 +22,9 @@ namespace save_dialog {
 //   preparing the dialog changes all three one after the other, and reads
 //   folders it never shows. A huge folder read while the dialog is hidden is
 //   sorted when it is shown, splitting one long pause in two.
+// - The questions to links' targets that have not been answered yet: a link
+//   onto a volume that never answers holds one thread, however often its
+//   folder is read.
 class ListingCache {
 public:
     explicit ListingCache(const QString& pattern);
@@ -44,12 +48,16 @@ public:
     // the order the list shows them.
     const FileSelection& selection() const;
 
+    // What paths lead to, asked as links' targets are.
+    platform::PathKinds& pathKinds() { return pathKinds_; }
+
 private:
     struct FilesOfFolder {
         QString folder;
         FolderFiles files;
     };
 
+    platform::PathKinds pathKinds_;
     // Read with the folder list's subfolders, for the file list's next read.
     std::optional<FilesOfFolder> readWithSubfolders_;
     FolderFiles files_;

@@ -10,13 +10,20 @@
 #include <QFileInfo>
 
 #include <array>
+#include <chrono>
 #include <functional>
 
 namespace save_dialog {
 
 using platform::Failure;
+using platform::PathKind;
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// As long as a drive the user picks may take to show it is there.
+constexpr auto kAnswerWait = 1s;
 
 // The folder and every folder above it up to `root` (or the top of the tree
 // when it does not lie on `root`), the highest first.
@@ -80,6 +87,11 @@ std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
             return ready;
         }
     }
+    // Through a link, a folder on this drive may lie on any volume.
+    if (!listing_.pathKinds().kindOf(target, kAnswerWait)) {
+        return std::unexpected(
+            Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(target))});
+    }
     auto subfolders = listing_.readSubfolders(target);
     if (!subfolders) {
         return std::unexpected(subfolders.error());
@@ -142,6 +154,9 @@ void SaveDialogState::chooseDrive(const QString& root) {
 }
 
 void SaveDialogState::openFolder(const QString& path) {
+    if (isListedAsNotAnswering(path) && !askUntilAnswers(path)) {
+        return;
+    }
     if (auto set = setFolder(path); !set) {
         showFailure(set.error());
     }
@@ -189,12 +204,15 @@ void SaveDialogState::cancel() {
 }
 
 AfterSave SaveDialogState::chooseFileToOpen(const QString& fullName) {
-    const QFileInfo chosen(fullName);
-    if (chosen.isDir()) {
+    const std::optional<PathKind> chosen = askUntilAnswers(fullName);
+    if (!chosen) {
+        return AfterSave::StayOpen;
+    }
+    if (*chosen == PathKind::Folder) {
         openFolder(fullName);
         return AfterSave::StayOpen;
     }
-    if (!chosen.exists()) {
+    if (*chosen == PathKind::Missing) {
         services_.prompts.showMessage(
             QStringLiteral("%1\nFile not found.\nCheck the file name and try again.")
                 .arg(QDir::toNativeSeparators(fullName)),
@@ -287,7 +305,7 @@ std::expected<void, Failure> SaveDialogState::settleOnFolder() {
 
 void SaveDialogState::showFolderTree(const Subfolders& subfolders) {
     folderTree_ = FolderTree{pathFromRoot(services_.drives.driveOf(folder_), folder_),
-                             subfolders.names, subfolders.leftOut};
+                             subfolders.names, subfolders.leftOut, subfolders.notAnswering};
     emit folderTreeChanged();
 }
 
@@ -309,6 +327,22 @@ bool SaveDialogState::askUntilDriveReady() {
         }
     }
     return true;
+}
+
+std::optional<PathKind> SaveDialogState::askUntilAnswers(const QString& path) {
+    for (;;) {
+        if (const auto kind = listing_.pathKinds().kindOf(path, kAnswerWait)) {
+            return kind;
+        }
+        if (reportDriveNotReady() != platform::MessageButton::Retry) {
+            return std::nullopt;
+        }
+    }
+}
+
+bool SaveDialogState::isListedAsNotAnswering(const QString& path) const {
+    const QFileInfo entry(platform::normalizedPath(path));
+    return entry.path() == folder_ && folderTree_.notAnswering.contains(entry.fileName());
 }
 
 void SaveDialogState::showFailure(const Failure& failure) {

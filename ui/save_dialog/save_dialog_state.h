@@ -2,6 +2,7 @@
 
 #include "platform/system/failure.h"
 #include "platform/system/modal_prompts.h"
+#include "platform/system/path_kinds.h"
 #include "ui/save_dialog/folder_files.h"
 #include "ui/save_dialog/folder_tree.h"
 #include "ui/save_dialog/listing_cache.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <expected>
+#include <optional>
 
 namespace platform {
 struct Services;
@@ -66,12 +68,15 @@ public:
 
     // --- What the user does.
     void chooseDrive(const QString& root);
+    // A link in the folder list whose target did not answer is asked about
+    // as a drive is: "Drive Not Ready." with Retry and Cancel.
     void openFolder(const QString& path);
     // Takes the name of the file list's entry at `row` as the file name.
     void clickFile(int row);
     // A name that is empty or only white space is refused with a warning.
-    // Opening, a file that does not exist is refused too, and the name of a
-    // folder opens that folder.
+    // Opening, a file that does not exist is refused too, the name of a
+    // folder opens that folder, and one that does not answer (a link onto a
+    // share that is gone) asks as a drive that is not ready.
     AfterSave save();
     void cancel();
     // Re-reads the disk: the folder list, then the file list. When the shown
@@ -88,6 +93,9 @@ public:
     // Matching files left out of the list, as their names do not survive as
     // text.
     int filesLeftOut() const { return listing_.selection().leftOut; }
+    // Those of the file list's entries that are links whose target does not
+    // answer.
+    const QStringList& filesNotAnswering() const { return listing_.selection().notAnswering; }
     const QString& pattern() const { return pattern_; }
     const FileAttributes& fileAttributes() const { return attributes_; }
     const QString& fileName() const { return fileName_; }
@@ -114,6 +122,10 @@ private:
     // Asks Retry or Cancel for as long as the drive is not ready; whether it
     // is in the end.
     bool askUntilDriveReady();
+    // The same for what `path` leads to; what it is in the end, if it
+    // answered.
+    std::optional<platform::PathKind> askUntilAnswers(const QString& path);
+    bool isListedAsNotAnswering(const QString& path) const;
     AfterSave chooseFileToOpen(const QString& fullName);
     void showFailure(const platform::Failure& failure);
     void showUnstoredAnswer(const std::expected<void, platform::Failure>& stored,

@@ -128,7 +128,7 @@ private slots:
         QFETCH(bool, system);
         QFETCH(QStringList, shown);
 
-        const auto files = FolderFiles::read(folder_.path());
+        const auto files = FolderFiles::read(folder_.path(), linkTargets_);
         QVERIFY(files.has_value());
         const FileAttributes attributes{.hidden = hidden, .system = system};
         QCOMPARE(files.value().select(FilePattern(pattern), attributes).names, shown);
@@ -180,8 +180,8 @@ private slots:
         QVERIFY(entry.made());
         const QStringList shown = shownAs.isEmpty() ? QStringList{} : QStringList{shownAs};
 
-        const auto contents = FolderFiles::readWithSubfolders(odd.path());
-        const auto files = FolderFiles::read(odd.path());
+        const auto contents = FolderFiles::readWithSubfolders(odd.path(), linkTargets_);
+        const auto files = FolderFiles::read(odd.path(), linkTargets_);
         QVERIFY(contents.has_value() && files.has_value());
         const FilePattern filePattern(pattern);
         for (const FileSelection& selection :
@@ -200,7 +200,7 @@ private slots:
 
     void aMissingFolderFailsNamingIt() {
         const QString missing = folder_.filePath(QStringLiteral("gone"));
-        const auto files = FolderFiles::read(missing);
+        const auto files = FolderFiles::read(missing, linkTargets_);
         QVERIFY(!files.has_value());
         QVERIFY2(files.error().reason.contains(QDir::toNativeSeparators(missing)),
                  qPrintable(files.error().reason));
@@ -208,6 +208,7 @@ private slots:
 
 private:
     QTemporaryDir folder_;
+    platform::PathKinds linkTargets_;
 };
 
 ISOLATED_TEST_GUILESS_MAIN(FileListingTest)

@@ -2,6 +2,7 @@
 #include "ui/save_dialog/mod_file_sys.h"
 #include "ui/save_dialog/save_dialog_state.h"
 
+#include "party/party_reader.h"
 #include "platform/system/drives.h"
 #include "tests/support/hung_volume.h"
 #include "tests/support/isolated_run.h"
@@ -12,7 +13,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +26,7 @@
 using platform::MessageButton;
 using platform::MessageStyle;
 using save_dialog::frmSave;
+using save_dialog::Purpose;
 using save_dialog::SaveDialogState;
 using test_support::makeFolder;
 
@@ -39,9 +43,21 @@ struct MachineWithHungVolume : test_support::TestServices {
           saves(base.filePath(QStringLiteral("Saves"))),
           hung(base.filePath(QStringLiteral("hung")), kGiveUpAfter) {}
 
+    // Saves/network leads to the volume's root, Saves/remote.pty to a party
+    // file on it: a share reached from the Saves folder.
+    bool linkOntoTheVolume() const {
+        return QFile::link(hung.mountPoint(), saves + QStringLiteral("/network")) &&
+               QFile::link(hung.mountPoint() + QStringLiteral("/remote.pty"),
+                           saves + QStringLiteral("/remote.pty"));
+    }
+
     QString saves;
     test_support::HungVolume hung;
 };
+
+const test_support::ScriptedPrompts::Message kDriveNotReady{
+    QStringLiteral("Drive Not Ready."), MessageStyle::RetryCancel,
+    QStringLiteral("Error Accessing Drive")};
 
 }  // namespace
 
@@ -119,11 +135,8 @@ private slots:
         SaveDialogState state(machine_->services);
         QVERIFY(state.load());
         state.openFolder(machine_->saves);
-        const test_support::ScriptedPrompts::Message notReady{
-            QStringLiteral("Drive Not Ready."), MessageStyle::RetryCancel,
-            QStringLiteral("Error Accessing Drive")};
-        machine_->prompts.expectMessage(notReady, MessageButton::Retry);
-        machine_->prompts.expectMessage(notReady, MessageButton::Cancel);
+        machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
+        machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
 
         state.chooseDrive(machine_->hung.mountPoint());
 
@@ -142,6 +155,89 @@ private slots:
 
         QCOMPARE(state.folder(), machine_->saves);
         QCOMPARE(state.fileListFolder(), machine_->saves);
+    }
+
+    // Links onto it in the starting folder are listed by their own names,
+    // marked, without waiting on it: as a folder perhaps, and as a party
+    // file where the name says so.
+    void linksOntoItAreListedAsNotAnswering_data() {
+        QTest::addColumn<Purpose>("purpose");
+        QTest::newRow("save") << Purpose::Save;
+        QTest::newRow("open") << Purpose::Open;
+    }
+
+    void linksOntoItAreListedAsNotAnswering() {
+        QFETCH(Purpose, purpose);
+        QVERIFY(machine_->linkOntoTheVolume());
+        QStringList notAnsweringFolders;
+        QStringList notAnsweringFiles;
+        QStringList fileRows;
+        test_support::whenModalShown([&](QWidget& modal) {
+            auto& dialog = static_cast<frmSave&>(modal);
+            notAnsweringFolders = dialog.state().folderTree().notAnswering;
+            notAnsweringFiles = dialog.state().filesNotAnswering();
+            const auto* files = dialog.findChild<QListView*>(QStringLiteral("lstFile"));
+            for (int row = 0; row < files->model()->rowCount(); ++row) {
+                fileRows << files->model()->index(row, 0).data().toString();
+            }
+            dialog.reject();
+        });
+        modFileSys::SaveDialogHolder holder(machine_->services);
+
+        const auto answer =
+            purpose == Purpose::Save
+                ? modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
+                                             QStringLiteral("Save File"))
+                : modFileSys::ShowOpenDialog(holder, machine_->saves, QStringLiteral("*.pty"));
+
+        QVERIFY(answer.has_value());
+        QCOMPARE(notAnsweringFolders, (QStringList{"network", "remote.pty"}));
+        QCOMPARE(notAnsweringFiles, QStringList{"remote.pty"});
+        QCOMPARE(fileRows, QStringList{"remote.pty (not answering)"});
+    }
+
+    // Retry asks once more; Cancel stays where the dialog was.
+    void choosingALinkOntoItIsDriveNotReady_data() {
+        QTest::addColumn<bool>("fromTheFolderList");
+        QTest::newRow("a folder in the folder list") << true;
+        QTest::newRow("a file to open") << false;
+    }
+
+    void choosingALinkOntoItIsDriveNotReady() {
+        QFETCH(bool, fromTheFolderList);
+        QVERIFY(machine_->linkOntoTheVolume());
+        SaveDialogState state(machine_->services);
+        QVERIFY(state.load());
+        state.setPurpose(Purpose::Open);
+        state.setPattern(QStringLiteral("*.pty"));
+        state.openFolder(machine_->saves);
+        machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
+        machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
+
+        if (fromTheFolderList) {
+            state.openFolder(machine_->saves + QStringLiteral("/network"));
+        } else {
+            state.clickFile(0);
+            QCOMPARE(state.fileName(), QStringLiteral("remote.pty"));
+            QCOMPARE(state.save(), save_dialog::AfterSave::StayOpen);
+        }
+
+        QCOMPARE(state.folder(), machine_->saves);
+        QCOMPARE(state.fileListFolder(), machine_->saves);
+        QCOMPARE(state.answer(), QString());
+    }
+
+    // As from the command line, a drop or the open dialog.
+    void aPartyFileOnItIsRefusedAsNotAnswering() {
+        QVERIFY(machine_->linkOntoTheVolume());
+        const QString file = machine_->saves + QStringLiteral("/remote.pty");
+
+        const auto read = party::ReadPartyFile(file);
+
+        QVERIFY(!read.has_value());
+        QCOMPARE(read.error().path, file);
+        QVERIFY2(read.error().reason.contains(QStringLiteral("did not answer")),
+                 qPrintable(read.error().reason));
     }
 
 private:

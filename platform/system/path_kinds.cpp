@@ -1,0 +1,35 @@
+#include "platform/system/path_kinds.h"
+
+#include <QFileInfo>
+
+namespace platform {
+namespace {
+
+// Runs on a thread of its own: it may block for good.
+PathKind kindOfNow(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        return PathKind::Folder;
+    }
+    if (info.isFile()) {
+        return PathKind::RegularFile;
+    }
+    return info.exists() ? PathKind::Special : PathKind::Missing;
+}
+
+}  // namespace
+
+bool PathKinds::ask(const QString& path) {
+    return questions_.ask(path, [path] { return kindOfNow(path); });
+}
+
+std::optional<PathKind> PathKinds::answer(const QString& path, Clock::time_point deadline) {
+    return questions_.answer(path, deadline);
+}
+
+std::optional<PathKind> PathKinds::kindOf(const QString& path, std::chrono::milliseconds wait) {
+    ask(path);
+    return answer(path, Clock::now() + wait);
+}
+
+}  // namespace platform
