@@ -20,10 +20,20 @@ PathKind kindOfNow(const QString& path) {
 }  // namespace
 
 bool PathKinds::ask(const QString& path) {
-    return questions_.ask(path, [path] { return kindOfNow(path); });
+    if (const auto late = questions_.answer(path, Clock::time_point{})) {
+        lateAnswers_.insert(path, *late);
+        return false;
+    }
+    return !lateAnswers_.contains(path) &&
+           questions_.ask(path, [path] { return kindOfNow(path); });
 }
 
 std::optional<PathKind> PathKinds::answer(const QString& path, Clock::time_point deadline) {
+    if (const auto late = lateAnswers_.constFind(path); late != lateAnswers_.cend()) {
+        const PathKind kind = *late;
+        lateAnswers_.erase(late);
+        return kind;
+    }
     return questions_.answer(path, deadline);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/answers_in_time.h"
 
+#include <QHash>
 #include <QString>
 
 #include <chrono>
@@ -22,7 +23,9 @@ enum class PathKind {
 // may lead onto another volume, and one that never answers (a network share
 // whose server died) would block the asking thread for good; the caller
 // waits a while at most. A question still open is not asked again: it holds
-// one thread however often it is asked. Used from one thread.
+// one thread however often it is asked, and an answer that came late serves
+// the next time (a slow share is known the second time). Used from one
+// thread.
 class PathKinds {
 public:
     using Clock = std::chrono::steady_clock;
@@ -40,6 +43,7 @@ public:
 
 private:
     AnswersInTime<PathKind> questions_;
+    QHash<QString, PathKind> lateAnswers_;
 };
 
 }  // namespace platform
