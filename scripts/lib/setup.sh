@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared set-up for scripts/run and scripts/test: install what is missing,
 # then configure and build with a CMake preset. Sourced, not run.
 
@@ -44,15 +45,21 @@ apt_get() {
 }
 
 # librsvg2-bin renders the icon's PNG sizes from its SVG at build time.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 build_packages=(g++ cmake ninja-build qt6-base-dev librsvg2-bin)
+# shellcheck disable=SC2034  # read by the scripts that source this file
 run_packages=(fonts-dejavu-core)  # Qt draws no text without a font
 # CPack's .deb needs dpkg-shlibdeps (dpkg-dev) and file; lintian checks it.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 package_packages=(dpkg-dev file lintian)
 # The desktop files are checked with the desktop's own tools; a screen
 # reader's view is read over the accessibility bus (a D-Bus session,
 # at-spi2-core and its Python bindings); the end-to-end run is Python.
+# The shell scripts are checked by shellcheck.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 test_packages=(xvfb xauth xdotool x11-xserver-utils desktop-file-utils appstream shared-mime-info dpkg-dev file
-               dbus at-spi2-core python3 python3-pyatspi imagemagick)
+               dbus at-spi2-core python3 python3-pyatspi imagemagick shellcheck)
+# shellcheck disable=SC2034  # read by the scripts that source this file
 fuzz_packages=(clang-19 libclang-rt-19-dev)  # clang 19: the first whose C++23 takes g++ 12's <expected>
 
 # Configures (once) and builds the given preset: everything, or the targets

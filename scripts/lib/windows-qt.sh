@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Qt for Windows, cross-built with MinGW-w64 from Debian's qt6-base source.
 # Sourced, not run: `ensure_windows_qt` builds it once into the user's cache
 # and exports WINDOWS_QT_PREFIX for the `windows` CMake preset.
@@ -7,6 +8,7 @@
 # new Qt beside the old one instead of reusing a mismatched one. Debian's
 # host Qt of the same version supplies moc, rcc and uic (QT_HOST_PATH=/usr).
 
+# shellcheck source=setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 windows_qt_packages=(
@@ -23,7 +25,9 @@ windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 # and are looked into with the MinGW binutils, icoutils and unzip. The
 # end-to-end run is Python, and binds keys with xmodmap
 # (x11-xserver-utils) and takes screenshots with ImageMagick.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 windows_build_packages=(librsvg2-bin icoutils)
+# shellcheck disable=SC2034  # read by the scripts that source this file
 windows_test_packages=(wine wine64 fonts-wine xvfb xdotool unzip binutils-mingw-w64-x86-64
                        python3 x11-xserver-utils imagemagick)
 
