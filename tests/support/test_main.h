@@ -6,6 +6,8 @@
 
 #if defined(QT_WIDGETS_LIB)
 #include <QApplication>
+#elif defined(QT_GUI_LIB)
+#include <QGuiApplication>
 #endif
 
 // Use these in place of QTEST_MAIN, QTEST_GUILESS_MAIN and
@@ -29,6 +31,8 @@
 
 #if defined(QT_WIDGETS_LIB)
 #define ISOLATED_TEST_MAIN(Suite) ISOLATED_TEST_MAIN_WITH(Suite, ISOLATED_TEST_APP(QApplication))
+#elif defined(QT_GUI_LIB)
+#define ISOLATED_TEST_MAIN(Suite) ISOLATED_TEST_MAIN_WITH(Suite, ISOLATED_TEST_APP(QGuiApplication))
 #endif
 #define ISOLATED_TEST_GUILESS_MAIN(Suite) \
     ISOLATED_TEST_MAIN_WITH(Suite, ISOLATED_TEST_APP(QCoreApplication))

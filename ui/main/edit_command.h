@@ -8,9 +8,8 @@
 
 namespace main_window {
 
-// One step of the window's undo history: a party edit, applied through the
-// window (which changes the model and shows the result) when done or redone,
-// and its inverse when undone.
+// One step of the party's undo history (PartyHistory): a party edit, applied
+// through the history when done or redone, and its inverse when undone.
 //
 // The keystrokes of one name burst, typed in one box until the user moves on,
 // merge into a single step; a burst that ends with the name it began with

@@ -3,14 +3,8 @@
 #include <utility>
 
 namespace main_window {
-namespace {
 
-template <typename... Cases>
-struct Overloaded : Cases... {
-    using Cases::operator()...;
-};
-
-QString exchangeText(const party::CellExchange& exchange, const party::PartyModel& before) {
+QString editText(const party::CellExchange& exchange, const party::PartyModel& before) {
     QString first = before.cell(exchange.first).label;
     QString second = before.cell(exchange.second).label;
     if (first.isEmpty() != second.isEmpty()) {
@@ -26,23 +20,12 @@ QString exchangeText(const party::CellExchange& exchange, const party::PartyMode
     return QStringLiteral("exchange of %1 and %2").arg(first, second);
 }
 
-}  // namespace
+QString editText(const party::NameChange& change) {
+    return QStringLiteral("name of Character %1").arg(change.slot + 1);
+}
 
-QString editText(const party::PartyEdit& edit, const party::PartyModel& before) {
-    return std::visit(
-        Overloaded{
-            [&before](const party::CellExchange& exchange) { return exchangeText(exchange, before); },
-            [](const party::NameChange& change) {
-                return QStringLiteral("name of Character %1").arg(change.slot + 1);
-            },
-            [](const party::ClassChange& change) {
-                return QStringLiteral("class of Character %1").arg(change.slot + 1);
-            },
-            // An opened party starts a history of its own, so the one whole
-            // party that is a step is a random one.
-            [](const party::PartyReplacement&) { return QStringLiteral("random party"); },
-        },
-        edit);
+QString editText(const party::ClassChange& change) {
+    return QStringLiteral("class of Character %1").arg(change.slot + 1);
 }
 
 }  // namespace main_window

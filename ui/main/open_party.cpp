@@ -6,11 +6,10 @@
 #include "platform/system/modal_prompts.h"
 #include "platform/system/services.h"
 #include "ui/errors/mod_error.h"
+#include "ui/main/party_history.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <utility>
 
 namespace main_window {
 namespace {
@@ -25,11 +24,11 @@ QString ifThere(const QString& folder) {
 
 }  // namespace
 
-PartyOpener::PartyOpener(platform::Services& services, PartyView view)
-    : services_(services), view_(std::move(view)) {}
+PartyOpener::PartyOpener(platform::Services& services, PartyHistory& history)
+    : services_(services), history_(history) {}
 
 bool PartyOpener::partyChanged() const {
-    return !view_.shown().samePartyAs(unchanged_);
+    return !history_.party().samePartyAs(unchanged_);
 }
 
 OpenOutcome PartyOpener::openChosen(const AskFileToOpen& askFile) {
@@ -71,8 +70,8 @@ OpenOutcome PartyOpener::read(const QString& path) {
                    .arg(QDir::toNativeSeparators(file), party.error().reason));
         return OpenOutcome::Refused;
     }
-    view_.show(*party);
-    unchanged_ = view_.shown();
+    history_.open(*party);
+    unchanged_ = history_.party();
     openedFile_ = file;
     return OpenOutcome::Opened;
 }

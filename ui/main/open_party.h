@@ -14,17 +14,12 @@ struct Services;
 
 namespace main_window {
 
+class PartyHistory;
+
 // Asks for a file to open, starting in the given folder: the full name
 // chosen (empty when cancelled) or why the question failed.
 using AskFileToOpen =
     std::function<std::expected<QString, platform::Failure>(const QString& startFolder)>;
-
-// The window as opening needs it: the party it shows (names and classes as
-// typed, the formation as arranged), and a way to show another in its place.
-struct PartyView {
-    std::function<party::PartyModel()> shown;
-    std::function<void(const party::PartyModel&)> show;
-};
 
 enum class OpenOutcome {
     Opened,   // the file's party is on screen
@@ -32,16 +27,16 @@ enum class OpenOutcome {
     Refused,  // the user was told why; the party on screen is as it was
 };
 
-// Opening a party file into the window. Before changes to the party on
-// screen would be lost it asks; it reads the file strictly and shows its
-// party, or says why not. It remembers the file opened (the next save
+// Opening a party file into the history, which starts afresh with it. Before
+// changes to the party on screen would be lost it asks; it reads the file
+// strictly and opens its party, or says why not. It remembers the file opened (the next save
 // starts there) and the party as it was opened or started, to tell whether
 // the party on screen has changed since: a change undone by hand is none.
 // Opening writes nothing.
 class PartyOpener {
 public:
-    // The window shows the start-up party.
-    PartyOpener(platform::Services& services, PartyView view);
+    // The history holds the start-up party.
+    PartyOpener(platform::Services& services, PartyHistory& history);
 
     // Asks for the file, starting where a save would start.
     OpenOutcome openChosen(const AskFileToOpen& askFile);
@@ -60,7 +55,7 @@ private:
     void refuse(const QString& message);
 
     platform::Services& services_;
-    PartyView view_;
+    PartyHistory& history_;
     party::PartyModel unchanged_;
     QString openedFile_;
 };

@@ -2,6 +2,7 @@
 
 #include "party/random_party.h"
 #include "platform/system/modal_prompts.h"
+#include "ui/main/party_history.h"
 
 #include <utility>
 
@@ -22,14 +23,14 @@ bool hasNames(const party::PartyModel& party) {
 RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, SeedSource seeds)
     : prompts_(prompts), seeds_(std::move(seeds)) {}
 
-std::optional<party::PartyModel> RandomPartyCommand::run(const party::PartyModel& onScreen) {
-    if (hasNames(onScreen) &&
+void RandomPartyCommand::run(PartyHistory& history) {
+    if (hasNames(history.party()) &&
         prompts_.showMessage(QStringLiteral("Replace the party on screen with a random one?"),
                              platform::MessageStyle::WarningOkCancel,
                              QStringLiteral("Random Party")) != platform::MessageButton::Ok) {
-        return std::nullopt;
+        return;
     }
-    return party::randomParty(seeds_());
+    history.replaceParty(party::randomParty(seeds_()), QStringLiteral("random party"));
 }
 
 }  // namespace main_window

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "party/party_model.h"
-
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace platform {
 class ModalPrompts;
 }
 
 namespace main_window {
+
+class PartyHistory;
 
 // Where the random parties' seeds come from: the clock in the program, a
 // fixed number in a test.
@@ -22,9 +21,9 @@ class RandomPartyCommand {
 public:
     RandomPartyCommand(platform::ModalPrompts& prompts, SeedSource seeds);
 
-    // The party to show instead of `onScreen`, or nothing when the player
-    // keeps the party on screen.
-    std::optional<party::PartyModel> run(const party::PartyModel& onScreen);
+    // Puts the random party in place of the history's as one step, unless
+    // the player keeps the party on screen.
+    void run(PartyHistory& history);
 
 private:
     platform::ModalPrompts& prompts_;

@@ -129,8 +129,7 @@ std::expected<StartFolder, platform::Failure> enterStartFolder(platform::FileSys
 // name given: how that ended, or what went wrong in words for the user.
 std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& services,
                                                           const AskFileName& askFileName,
-                                                          party::PartyModel& model,
-                                                          const CopyEntries& copyEntries,
+                                                          const party::PartyModel& party,
                                                           const QString& proposedName) {
     const auto answer = askFileName(services.files.currentFolder(), QStringLiteral("*.pty"),
                                     QStringLiteral("Save File"), proposedName);
@@ -145,8 +144,7 @@ std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& se
         return SaveOutcome::Cancelled;
     }
     const QString path = withPartyExtension(fileName);
-    copyEntries(model);
-    const auto written = party::WritePartyFile(path, model);
+    const auto written = party::WritePartyFile(path, party);
     if (!written) {
         return std::unexpected(platform::Failure{
             QStringLiteral("The party could not be saved as\n%1\n\n%2\n\n"
@@ -159,8 +157,7 @@ std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& se
 }  // namespace
 
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
-                        party::PartyModel& model, const CopyEntries& copyEntries,
-                        const QString& openedFile) {
+                        const party::PartyModel& party, const QString& openedFile) {
     FailureHandler handler(services);
     const auto startFolder = enterStartFolder(services.files, openedFile);
     if (!startFolder && handler.startOver() == StartOver::Impossible) {
@@ -172,7 +169,7 @@ SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFile
                                ? QFileInfo(openedFile).fileName()
                                : QString();
     while (true) {
-        const auto attempt = askAndWrite(services, askFileName, model, copyEntries, proposedName);
+        const auto attempt = askAndWrite(services, askFileName, party, proposedName);
         if (attempt) {
             return *attempt;
         }

@@ -23,9 +23,6 @@ using AskFileName = std::function<std::expected<QString, platform::Failure>(
     const QString& startFolder, const QString& pattern, const QString& caption,
     const QString& proposedName)>;
 
-// Copies what the user typed and chose in the window into the model.
-using CopyEntries = std::function<void(party::PartyModel&)>;
-
 enum class SaveOutcome {
     Written,    // the party is in its file; the window may close
     Cancelled,  // the user chose no name; nothing changed
@@ -34,13 +31,12 @@ enum class SaveOutcome {
 
 // The save-and-exit command: asks for a name, starting in the Saves folder
 // beside the program's folder (or the program's folder itself), completes it
-// with ".pty" and writes the party. A party opened from a file starts the
+// with ".pty" and writes `party`. A party opened from a file starts the
 // question in that file's folder instead, with its name proposed. Every
 // failure on the way is shown to the user; the first one then starts over
 // once from the program's folder (or, when that cannot be entered, from the
 // user's home folder, saying so), with no name proposed.
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
-                        party::PartyModel& model, const CopyEntries& copyEntries,
-                        const QString& openedFile = {});
+                        const party::PartyModel& party, const QString& openedFile = {});
 
 }  // namespace main_window

@@ -201,17 +201,16 @@ private slots:
     }
 
     // Each name box and class list belongs to its own slot: choosing "mage"
-    // for Character 4 changes only Character 4.
-    void copyFillsEachSlotFromItsOwnControls() {
+    // for Character 4 changes only Character 4. The party holds what is
+    // typed and chosen as soon as it is.
+    void eachSlotTakesWhatItsOwnControlsHold() {
         test_support::TestForm1 form;
         for (int k = 0; k < 8; ++k) {
             QTest::keyClicks(&charname(form.window, k), QStringLiteral("Hero%1").arg(k + 1));
         }
         classList(form.window, 3).setCurrentIndex(1);
 
-        party::PartyModel model;
-        form.window.copyCharactersInto(model);
-
+        const party::PartyModel& model = form.window.model();
         for (int k = 0; k < 8; ++k) {
             QCOMPARE(model.slot(k).name, QStringLiteral("Hero%1").arg(k + 1));
             QCOMPARE(model.slot(k).class_,

@@ -135,10 +135,10 @@ void run(Form1& window, const Step& step) {
         keyToFocus(window, Qt::Key_Y, Qt::ControlModifier);
         break;
     case Step::Kind::NewParty:
-        window.replaceParty(anotherParty());
+        window.history().replaceParty(anotherParty(), QStringLiteral("random party"));
         break;
     case Step::Kind::Open:
-        window.showParty(anotherParty());
+        window.history().open(anotherParty());
         break;
     case Step::Kind::CancelSave: {
         bool asked = false;
@@ -153,7 +153,7 @@ void run(Form1& window, const Step& step) {
         break;
     }
     case Step::Kind::ResetHistory:
-        window.resetHistory();
+        window.history().clear();
         break;
     }
 }

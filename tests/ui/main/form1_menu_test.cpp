@@ -168,7 +168,7 @@ private slots:
         QTest::keyClick(&menuOf(form.window), Qt::Key_P);
 
         QTRY_VERIFY(!menuOf(form.window).isVisible());
-        QVERIFY(form.window.partyOnScreen().samePartyAs(party::randomParty(kSeed)));
+        QVERIFY(form.window.model().samePartyAs(party::randomParty(kSeed)));
     }
 
     // The keyboard's way into the formation, from the menu: the cursor on a
@@ -241,7 +241,7 @@ private slots:
         name.setFocus();
         QTest::keyClicks(&name, typed);
         QTest::mouseClick(&control<QLineEdit>(form.window, u"coord", 0), Qt::LeftButton);
-        const party::PartyModel before = form.window.partyOnScreen();
+        const party::PartyModel before = form.window.model();
         if (asked) {
             form.machine.prompts.expectMessage(
                 {QStringLiteral("Replace the party on screen with a random one?"),
@@ -253,14 +253,14 @@ private slots:
 
         QCOMPARE(form.machine.prompts.unusedAnswers(), 0);
         const party::PartyModel& expected = replaced ? party::randomParty(kSeed) : before;
-        QVERIFY(form.window.partyOnScreen().samePartyAs(expected));
-        QCOMPARE(form.window.partyOnScreen().slot(6).name == typed, !replaced);
+        QVERIFY(form.window.model().samePartyAs(expected));
+        QCOMPARE(form.window.model().slot(6).name == typed, !replaced);
         QCOMPARE(form.window.model().selectedCell(), replaced ? party::kNoCell : 0);
         if (replaced) {
             QCOMPARE(item(form.window, QStringLiteral("Undo"))->text(),
                      QStringLiteral("&Undo random party"));
             item(form.window, QStringLiteral("Undo"))->trigger();
-            QVERIFY(form.window.partyOnScreen().samePartyAs(before));
+            QVERIFY(form.window.model().samePartyAs(before));
         }
     }
 
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         QVERIFY(undo->isShortcutVisibleInContextMenu() && redo->isShortcutVisibleInContextMenu());
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
-        const party::PartyModel before = form.window.partyOnScreen();
+        const party::PartyModel before = form.window.model();
 
         const auto press = [&](int cell) {
             QTest::mouseClick(&control<QLineEdit>(form.window, u"coord", cell), Qt::LeftButton);
@@ -310,12 +310,12 @@ private slots:
         QCOMPARE(undo->text(), QStringLiteral("&Undo ") + step);
         QVERIFY(undo->isEnabled() && !redo->isEnabled());
         undo->trigger();
-        QVERIFY(form.window.partyOnScreen().samePartyAs(before));
+        QVERIFY(form.window.model().samePartyAs(before));
         QCOMPARE(undo->text(), QStringLiteral("&Undo"));
         QCOMPARE(redo->text(), QStringLiteral("&Redo ") + step);
         QVERIFY(!undo->isEnabled() && redo->isEnabled());
         redo->trigger();
-        QVERIFY(!form.window.partyOnScreen().samePartyAs(before));
+        QVERIFY(!form.window.model().samePartyAs(before));
         QCOMPARE(undo->text(), QStringLiteral("&Undo ") + step);
     }
 };

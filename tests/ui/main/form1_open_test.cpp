@@ -78,21 +78,21 @@ class Form1OpenTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // A whole party replaces the one on screen; a selected cell goes back
+    // An opened party replaces the one on screen; a selected cell goes back
     // to the normal look and nothing stays selected.
-    void showPartyShowsNamesClassesAndFormation() {
+    void anOpenedPartyShowsNamesClassesAndFormation() {
         test_support::TestForm1 form;
         QTest::mouseClick(&control<QLineEdit>(form.window, u"coord", 0), Qt::LeftButton);
         QCOMPARE(form.window.model().selectedCell(), 0);
 
-        form.window.showParty(savedParty());
+        form.window.history().open(savedParty());
 
         QCOMPARE(shown(form.window), asShown(savedParty()));
         QCOMPARE(form.window.model().selectedCell(), party::kNoCell);
         const QPalette cell0 = control<QLineEdit>(form.window, u"coord", 0).palette();
         QCOMPARE(cell0.color(QPalette::Base), QColor(255, 255, 255));
         QCOMPARE(cell0.color(QPalette::Text), QColor(0, 0, 0));
-        QVERIFY(form.window.partyOnScreen().samePartyAs(savedParty()));
+        QVERIFY(form.window.model().samePartyAs(savedParty()));
     }
 
     void takesOneLocalPartyFileOnly_data() {

@@ -96,16 +96,16 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What the user entered in the window: a name for Character 1, "mage" for 4.
-void copyTypedEntries(party::PartyModel& model) {
-    model.setName(0, QStringLiteral("Ann"));
-    model.setClass(3, QStringLiteral("mage"));
+// A party as edited: a name for Character 1, "mage" for 4.
+party::PartyModel editedParty() {
+    party::PartyModel party;
+    party.setName(0, QStringLiteral("Ann"));
+    party.setClass(3, QStringLiteral("mage"));
+    return party;
 }
 
 QByteArray expectedParty() {
-    party::PartyModel model;
-    copyTypedEntries(model);
-    return party::encodePartyFile(model);
+    return party::encodePartyFile(editedParty());
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ private slots:
         dialog.answers.push_back(QDir(startFolder).canonicalPath() + u'/' + answer);
 
         const SaveOutcome outcome =
-            SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries);
+            SaveAndExit(machine.services, dialog.asker(), party_);
 
         QCOMPARE(outcome, SaveOutcome::Written);
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
@@ -179,7 +179,7 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers.push_back(QDir(startFolder).canonicalPath() + QStringLiteral("/Old Party.pty"));
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries, opened),
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_, opened),
                  SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
@@ -193,13 +193,10 @@ private slots:
         test_support::TestServices machine(game.bin, {game.root.path()});
         ScriptedFileNames dialog;
         dialog.answers = {QString(), QString()};
-        bool copied = false;
-        auto copy = [&](party::PartyModel&) { copied = true; };
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copy), SaveOutcome::Cancelled);
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copy), SaveOutcome::Cancelled);
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Cancelled);
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Cancelled);
         QCOMPARE(dialog.startFolders.size(), 2);
-        QVERIFY(!copied);
         QVERIFY(QDir(game.saves).isEmpty());
     }
 
@@ -236,7 +233,7 @@ private slots:
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries,
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_,
                              opened ? blocked : QString()),
                  SaveOutcome::Written);
 
@@ -280,7 +277,7 @@ private slots:
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries),
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_),
                  SaveOutcome::Failed);
         QCOMPARE(dialog.startFolders.size(), 1);
         QVERIFY(QFileInfo(blocked).isDir());
@@ -330,7 +327,7 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers.push_back(home + QStringLiteral("/party"));
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries),
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_),
                  SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(home).canonicalPath()});
@@ -354,7 +351,7 @@ private slots:
                                             platform::MessageButton::Ok);
         ScriptedFileNames dialog;
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), model_, copyTypedEntries),
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_),
                  SaveOutcome::Failed);
 
         QCOMPARE(dialog.startFolders, QStringList{});
@@ -392,7 +389,7 @@ private slots:
 
 private:
     QString startFolder_;
-    party::PartyModel model_;
+    const party::PartyModel party_ = editedParty();
 };
 
 ISOLATED_TEST_MAIN(SaveAndExitTest)

@@ -5,6 +5,7 @@
 #include "tests/support/saved_party.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
+#include "ui/main/party_history.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <functional>
 
 using main_window::OpenOutcome;
+using main_window::PartyHistory;
 using main_window::PartyOpener;
 using platform::Failure;
 using platform::MessageButton;
@@ -25,7 +27,7 @@ using test_support::savedParty;
 using test_support::writePartyFile;
 
 Q_DECLARE_METATYPE(OpenOutcome)
-Q_DECLARE_METATYPE(std::function<void(party::PartyModel&)>)
+Q_DECLARE_METATYPE(std::function<void(PartyHistory&)>)
 
 namespace {
 
@@ -52,27 +54,25 @@ QStringList snapshot(const QString& root) {
 }
 
 // A game folder (bin/, Saves/ with a party in it), the user's settings and
-// a window that only holds a party.
+// the party on screen with its history.
 struct Game {
     QTemporaryDir root;
     QString bin = root.filePath(QStringLiteral("bin"));
     QString saves = root.filePath(QStringLiteral("Saves"));
     QString party = saves + QStringLiteral("/party.pty");
     test_support::TestServices machine{bin, {root.path()}, root.path()};
-    party::PartyModel onScreen;
-    int shown = 0;  // how often a whole party was shown
-    PartyOpener opener{machine.services,
-                       {[this] { return onScreen; },
-                        [this](const party::PartyModel& opened) {
-                            onScreen = opened;
-                            ++shown;
-                        }}};
+    PartyHistory history;
+    int shown = 0;  // how often the party on screen changed
+    PartyOpener opener{machine.services, history};
 
     Game() {
         QDir().mkpath(bin);
         QDir().mkpath(saves);
         writePartyFile(party);
+        QObject::connect(&history, &PartyHistory::partyChanged, [this] { ++shown; });
     }
+
+    const party::PartyModel& onScreen() const { return history.party(); }
 
     QString lastMessage() const {
         return std::get<test_support::ScriptedPrompts::Message>(machine.prompts.shown().back())
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(game.opener.open(path), outcome);
 
         const bool opened = outcome == OpenOutcome::Opened;
-        QVERIFY(game.onScreen.samePartyAs(opened ? savedParty() : party::PartyModel()));
+        QVERIFY(game.onScreen().samePartyAs(opened ? savedParty() : party::PartyModel()));
         QCOMPARE(game.opener.openedFile(), opened ? path : QString());
         QVERIFY(!game.opener.partyChanged());
         if (!opened) {
@@ -165,21 +165,25 @@ private slots:
     // silently: the user is asked, and Cancel keeps them without reading
     // anything. A change undone by hand is none, and nothing is asked.
     void asksBeforeChangesAreLost_data() {
-        QTest::addColumn<std::function<void(party::PartyModel&)>>("edit");
+        QTest::addColumn<std::function<void(PartyHistory&)>>("edit");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<MessageButton>("answer");
         QTest::addColumn<OpenOutcome>("outcome");
-        using Edit = std::function<void(party::PartyModel&)>;
-        const Edit rename = [](party::PartyModel& p) { p.setName(2, QStringLiteral("Cy")); };
-        const Edit exchange = [](party::PartyModel& p) {
-            p.pressCell(0);
-            p.pressCell(1);
+        using Edit = std::function<void(PartyHistory&)>;
+        const Edit rename = [](PartyHistory& h) { h.changeName(2, QStringLiteral("Cy")); };
+        const Edit exchange = [](PartyHistory& h) {
+            h.press(0);
+            h.press(1);
         };
-        QTest::newRow("unchanged") << Edit([](party::PartyModel&) {}) << false << MessageButton::Ok
+        QTest::newRow("unchanged") << Edit([](PartyHistory&) {}) << false << MessageButton::Ok
                                    << OpenOutcome::Opened;
-        QTest::newRow("renamed and back") << Edit([rename](party::PartyModel& p) {
-            rename(p);
-            p.setName(2, QString());
+        QTest::newRow("renamed and back") << Edit([rename](PartyHistory& h) {
+            rename(h);
+            h.changeName(2, QString());
+        }) << false << MessageButton::Ok << OpenOutcome::Opened;
+        QTest::newRow("moved and undone") << Edit([exchange](PartyHistory& h) {
+            exchange(h);
+            h.undo();
         }) << false << MessageButton::Ok << OpenOutcome::Opened;
         QTest::newRow("renamed, OK") << rename << true << MessageButton::Ok << OpenOutcome::Opened;
         QTest::newRow("renamed, Cancel")
@@ -189,13 +193,13 @@ private slots:
     }
 
     void asksBeforeChangesAreLost() {
-        QFETCH(std::function<void(party::PartyModel&)>, edit);
+        QFETCH(std::function<void(PartyHistory&)>, edit);
         QFETCH(bool, asked);
         QFETCH(MessageButton, answer);
         QFETCH(OpenOutcome, outcome);
         Game game;
-        edit(game.onScreen);
-        const party::PartyModel edited = game.onScreen;
+        edit(game.history);
+        const party::PartyModel edited = game.onScreen();
         if (asked) {
             game.machine.prompts.expectMessage({kDiscard, MessageStyle::WarningOkCancel,
                                                 QStringLiteral("Open Party")},
@@ -207,7 +211,7 @@ private slots:
         // say so in a second box.
         QCOMPARE(game.opener.open(game.party), outcome);
 
-        QVERIFY(game.onScreen.samePartyAs(outcome == OpenOutcome::Opened ? savedParty() : edited));
+        QVERIFY(game.onScreen().samePartyAs(outcome == OpenOutcome::Opened ? savedParty() : edited));
         QCOMPARE(game.opener.partyChanged(), outcome == OpenOutcome::Kept);
     }
 
@@ -232,11 +236,11 @@ private slots:
         QCOMPARE(game.opener.openChosen(ask), OpenOutcome::Kept);
         QCOMPARE(game.shown, 0);
         QCOMPARE(game.opener.openChosen(ask), OpenOutcome::Opened);
-        QVERIFY(game.onScreen.samePartyAs(savedParty()));
+        QVERIFY(game.onScreen().samePartyAs(savedParty()));
         QCOMPARE(game.opener.openChosen(ask), OpenOutcome::Refused);
         QVERIFY2(game.lastMessage().contains(QStringLiteral("Drive Not Ready.")),
                  qPrintable(game.lastMessage()));
-        QVERIFY(game.onScreen.samePartyAs(savedParty()));
+        QVERIFY(game.onScreen().samePartyAs(savedParty()));
         QCOMPARE(game.opener.openedFile(), game.party);
 
         // After a file from elsewhere, the next question starts beside it.
@@ -265,7 +269,7 @@ private slots:
     // Changes kept by Cancel are not even looked at by a dialog.
     void cancellingTheQuestionShowsNoDialog() {
         Game game;
-        game.onScreen.setName(0, QStringLiteral("Bo"));
+        game.history.changeName(0, QStringLiteral("Bo"));
         game.machine.prompts.expectMessage(
             {kDiscard, MessageStyle::WarningOkCancel, QStringLiteral("Open Party")},
             MessageButton::Cancel);

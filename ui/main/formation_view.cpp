@@ -1,0 +1,90 @@
+#include "ui/main/formation_view.h"
+
+#include "platform/widgets/twips.h"
+#include "ui/main/control_name.h"
+#include "ui/main/coord_box.h"
+#include "ui/main/formation_hint.h"
+#include "ui/main/history_keys.h"
+#include "ui/main/layout.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace main_window {
+
+FormationView::FormationView(QWidget& window, const party::PartyModel& party)
+    : QObject(&window), window_(window) {
+    for (int i = 0; i < party::kCellCount; ++i) {
+        auto* box = new CoordBox(i, &window);
+        box->setGeometry(platform::twips::toPixels(layout::coord(i)));
+        box->setObjectName(controlName(u"coord", i));
+        box->setText(party.cell(i).label);
+        connect(box, &CoordBox::pressed, this, [this, i] { emit pressed(i); });
+        connect(box, &CoordBox::moveRequested, this,
+                [this, i](party::Direction direction) { moveCursor(i, direction); });
+        connect(box, &CoordBox::leaveRequested, this, &FormationView::leave);
+        cells_.at(static_cast<std::size_t>(i)) = box;
+    }
+    cells_.front()->setToolTip(formationHint() + u'\n' + historyKeysHelp());
+}
+
+void FormationView::setFocusHome(QWidget& control) {
+    focusHome_ = &control;
+}
+
+void FormationView::show(const std::vector<party::CellUpdate>& updates) {
+    for (const party::CellUpdate& update : updates) {
+        CoordBox& box = cell(update.cell);
+        if (update.look.has_value()) {
+            box.showLook(*update.look);
+        }
+        if (update.label.has_value()) {
+            box.showLabel(*update.label);
+        }
+    }
+}
+
+void FormationView::showLabels(const party::PartyModel& party) {
+    for (int i = 0; i < party::kCellCount; ++i) {
+        cell(i).showLabel(party.cell(i).label);
+    }
+}
+
+void FormationView::toggleKeyboard() {
+    if (hasKeyboard()) {
+        leave();
+        return;
+    }
+    focusBefore_ = window_.focusWidget();
+    cell(cursor_).setFocus(Qt::OtherFocusReason);
+}
+
+CoordBox& FormationView::cell(int i) const {
+    return *cells_.at(static_cast<std::size_t>(i));
+}
+
+bool FormationView::hasKeyboard() const {
+    return std::any_of(cells_.begin(), cells_.end(),
+                       [](const CoordBox* box) { return box->hasFocus(); });
+}
+
+void FormationView::moveCursor(int from, party::Direction direction) {
+    if (const auto to = party::neighbour(from, direction)) {
+        cursor_ = *to;
+        cell(*to).setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// Back to the control that had the keyboard before, or home.
+void FormationView::leave() {
+    QWidget* back = focusBefore_.data();
+    if (back == nullptr || qobject_cast<CoordBox*>(back) != nullptr) {
+        back = focusHome_.data();
+    }
+    if (back != nullptr) {
+        back->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+}  // namespace main_window

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "party/formation_neighbours.h"
+#include "party/party_model.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <vector>
+
+class QWidget;
+
+namespace main_window {
+
+class CoordBox;
+
+// The formation on the window: its 19 cells (the `coord` control array),
+// placed as the layout draws them, and the keyboard cursor among them. The
+// cells stay out of the Tab order; toggleKeyboard() hands the keyboard to
+// the cell under the cursor, and leaving gives it back to the control that
+// had it before. It shows what the party reports and tells which cell was
+// pressed, by the mouse or the keyboard.
+class FormationView final : public QObject {
+    Q_OBJECT
+
+public:
+    // Creates the cells on `window`, showing `party`'s labels.
+    FormationView(QWidget& window, const party::PartyModel& party);
+
+    // Where the keyboard goes on leaving when the control that had it
+    // before is gone.
+    void setFocusHome(QWidget& control);
+
+    void show(const std::vector<party::CellUpdate>& updates);
+    void showLabels(const party::PartyModel& party);
+
+    // Into the formation (to the cursor: the centre cell until it moves),
+    // or back out when it has the keyboard.
+    void toggleKeyboard();
+
+signals:
+    void pressed(int cell);
+
+private:
+    CoordBox& cell(int i) const;
+    bool hasKeyboard() const;
+    void moveCursor(int from, party::Direction direction);
+    void leave();
+
+    QWidget& window_;
+    std::array<CoordBox*, party::kCellCount> cells_{};
+    int cursor_ = 9;
+    QPointer<QWidget> focusBefore_;
+    QPointer<QWidget> focusHome_;
+};
+
+}  // namespace main_window
