@@ -136,7 +136,7 @@ Measured ourDialog(Machine& machine, const QString& folder, Reaching how) {
         measured.ms = clock.elapsed();
         dialog.reject();
     });
-    modFileSys::SaveDialogHolder holder(machine.services);
+    save_dialog::FileDialogHolder holder(machine.services);
     std::optional<Heartbeat> heartbeat;
     const auto startMeasuring = [&] {
         heartbeat.emplace();

@@ -139,7 +139,7 @@ Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
         hung.mountAnother();
         heartbeat.emplace();
     };
-    modFileSys::SaveDialogHolder holder(machine.services);
+    save_dialog::FileDialogHolder holder(machine.services);
     QTimer untilShown;
     QObject::connect(&untilShown, &QTimer::timeout, [&] {
         if (!holder.isLoaded() || !holder.dialog().isVisible()) {
@@ -186,8 +186,8 @@ void linkInto(const QString& folder, const QString& mountPoint) {
 
 // The worst stall from asking for a file until the dialog is on the screen.
 qint64 stallUntilShown(Machine& machine,
-                       const std::function<void(modFileSys::SaveDialogHolder&)>& ask) {
-    modFileSys::SaveDialogHolder holder(machine.services);
+                       const std::function<void(save_dialog::FileDialogHolder&)>& ask) {
+    save_dialog::FileDialogHolder holder(machine.services);
     std::optional<qint64> stall;
     const Heartbeat heartbeat;
     QTimer untilShown;

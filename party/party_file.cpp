@@ -44,6 +44,18 @@ void appendRecord(QByteArray& out, const PartyModel& model, int k) {
 
 }  // namespace
 
+bool hasPartyFileExtension(QStringView fileName) {
+    return fileName.endsWith(kPartyFileExtension, Qt::CaseInsensitive);
+}
+
+QString withPartyFileExtension(const QString& fileName) {
+    return hasPartyFileExtension(fileName) ? fileName : fileName + kPartyFileExtension.toString();
+}
+
+QString partyFilePattern() {
+    return kPartyFileExtension.toString().prepend(u'*');
+}
+
 QByteArray encodePartyFile(const PartyModel& model) {
     QByteArray out;
     out.reserve(kPartyFileSize);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <expected>
 
@@ -13,6 +14,15 @@
 namespace party {
 
 inline constexpr qsizetype kPartyFileSize = 560;
+
+// A party file's name ends in this, in any case.
+inline constexpr QStringView kPartyFileExtension = u".pty";
+
+bool hasPartyFileExtension(QStringView fileName);
+// The name as given when it has the extension, else with it added.
+QString withPartyFileExtension(const QString& fileName);
+// The file pattern that lists party files ("*.pty").
+QString partyFilePattern();
 
 struct WriteError {
     QString path;

@@ -14,7 +14,8 @@ inline constexpr int kSlotCount = 8;
 inline constexpr int kCellCount = 19;
 inline constexpr int kNoCell = -1;
 
-// A name box takes at most this many characters.
+// A name is stored as one byte per character, and a name box takes at most
+// this many characters.
 inline constexpr int kMaxNameLength = 8;
 
 // Every slot offers the same choices, in this order; the first is the default.

@@ -1,5 +1,6 @@
 #include "ui/main/form1.h"
 
+#include "party/party_file.h"
 #include "party/random_party.h"
 #include "platform/system/services.h"
 #include "platform/widgets/fitting_font.h"
@@ -195,7 +196,7 @@ void Form1::openFile(const QString& path) {
 void Form1::onOpenPressed() {
     commands_.run([this] {
         opener_.openChosen([this](const QString& startFolder) {
-            return modFileSys::ShowOpenDialog(saveDialog_, startFolder, QStringLiteral("*.pty"));
+            return modFileSys::ShowOpenDialog(saveDialog_, startFolder, party::partyFilePattern());
         });
     });
 }

@@ -74,7 +74,7 @@ private:
     // The machine as the commands reach it.
     platform::Services& services_;
     PartyHistory history_;
-    modFileSys::SaveDialogHolder saveDialog_;
+    save_dialog::FileDialogHolder saveDialog_;
     PartyOpener opener_;
     RandomPartyCommand random_;
     OneAtATime commands_;

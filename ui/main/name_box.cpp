@@ -1,5 +1,6 @@
 #include "ui/main/name_box.h"
 
+#include "party/party_model.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/name_validator.h"
 #include "ui/main/refusal_hint.h"
@@ -15,11 +16,6 @@
 
 namespace main_window {
 namespace {
-
-// Names are stored as one byte per character, at most eight of them. Every
-// character the validator lets through is a single UTF-16 unit, so the line
-// edit's length limit counts characters.
-constexpr int kMaxNameLength = 8;
 
 // Puts `replacement` where the menu has the entry with the line edit's own
 // text `entry` (as Qt writes it, with its key after a tab).
@@ -37,9 +33,11 @@ void replaceEntry(QMenu& menu, const QString& entry, QAction* replacement) {
 
 NameBox::NameBox(QAction* undo, QAction* redo, QWidget* parent)
     : QLineEdit(parent), validator_(new NameValidator(this)), undo_(undo), redo_(redo) {
-    setMaxLength(kMaxNameLength);
+    // Every character the validator lets through is a single UTF-16 unit, so
+    // the line edit's length limit counts characters.
+    setMaxLength(party::kMaxNameLength);
     setValidator(validator_);
-    setAccessibleDescription(QStringLiteral("At most %1 characters").arg(kMaxNameLength));
+    setAccessibleDescription(QStringLiteral("At most %1 characters").arg(party::kMaxNameLength));
     connect(this, &QLineEdit::inputRejected, this, &NameBox::explainRefusal);
 }
 
@@ -80,7 +78,7 @@ void NameBox::focusOutEvent(QFocusEvent* event) {
 // A refusal the validator did not make comes from the length limit.
 void NameBox::explainRefusal() {
     const QString why = validator_->takeRefusal().value_or(
-        QStringLiteral("A name holds at most %1 characters.").arg(kMaxNameLength));
+        QStringLiteral("A name holds at most %1 characters.").arg(party::kMaxNameLength));
     if (refusal_ == nullptr) {
         refusal_ = new RefusalHint(*window());
     }

@@ -1,5 +1,7 @@
 #include "ui/main/party_file_drop.h"
 
+#include "party/party_file.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -13,7 +15,7 @@ std::optional<QString> partyFileIn(const QMimeData& dragged) {
         return std::nullopt;
     }
     const QString path = urls.front().toLocalFile();
-    if (!path.endsWith(QStringLiteral(".pty"), Qt::CaseInsensitive)) {
+    if (!party::hasPartyFileExtension(path)) {
         return std::nullopt;
     }
     return path;

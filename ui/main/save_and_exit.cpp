@@ -13,8 +13,6 @@
 namespace main_window {
 namespace {
 
-const QString kExtension = QStringLiteral(".pty");
-
 // Only spaces, as a typed name may end in them; other white space is kept.
 QString withoutOuterSpaces(const QString& text) {
     qsizetype first = 0;
@@ -26,11 +24,6 @@ QString withoutOuterSpaces(const QString& text) {
         --end;
     }
     return text.sliced(first, end - first);
-}
-
-QString withPartyExtension(const QString& fileName) {
-    return fileName.right(kExtension.size()).toLower() == kExtension ? fileName
-                                                                      : fileName + kExtension;
 }
 
 // How the failure handler's own step came out.
@@ -131,7 +124,7 @@ std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& se
                                                           const AskFileName& askFileName,
                                                           const party::PartyModel& party,
                                                           const QString& proposedName) {
-    const auto answer = askFileName(services.files.currentFolder(), QStringLiteral("*.pty"),
+    const auto answer = askFileName(services.files.currentFolder(), party::partyFilePattern(),
                                     QStringLiteral("Save File"), proposedName);
     if (!answer) {
         return std::unexpected(
@@ -143,7 +136,7 @@ std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& se
     if (fileName.isEmpty()) {
         return SaveOutcome::Cancelled;
     }
-    const QString path = withPartyExtension(fileName);
+    const QString path = party::withPartyFileExtension(fileName);
     const auto written = party::WritePartyFile(path, party);
     if (!written) {
         return std::unexpected(platform::Failure{

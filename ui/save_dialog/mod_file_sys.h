@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
-#include "ui/save_dialog/save_dialog_holder.h"
+#include "ui/save_dialog/file_dialog_holder.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ namespace modFileSys {
 // Fails, without showing it, when the dialog cannot be prepared (a starting
 // folder that does not exist, a drive that is not ready) or is in use by a
 // call that has not returned yet.
-std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder,
+std::expected<QString, platform::Failure> ShowSaveDialog(save_dialog::FileDialogHolder& holder,
                                                          const QString& startFolder,
                                                          const QString& pattern,
                                                          const QString& caption,
@@ -31,7 +31,7 @@ std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holde
 // The same dialog asking for a file to open: caption "Open File", the button
 // "Open", and only a file that exists is taken. It writes nothing, not even
 // its answer into the settings.
-std::expected<QString, platform::Failure> ShowOpenDialog(SaveDialogHolder& holder,
+std::expected<QString, platform::Failure> ShowOpenDialog(save_dialog::FileDialogHolder& holder,
                                                          const QString& startFolder,
                                                          const QString& pattern);
 

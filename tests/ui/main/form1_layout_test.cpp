@@ -1,9 +1,7 @@
 #include "tests/ui/main/main_window_fixture.h"
 
-#include "platform/widgets/twips.h"
 #include "tests/support/test_main.h"
 #include "tests/support/uncut_text.h"
-#include "ui/main/layout.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -71,12 +69,16 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");  // for labels and buttons
 
-        // Each cell where the layout puts it; the examples at the end check the layout itself.
+        // Each cell at its column x and row y: 360 twips apart around the
+        // centre cell, odd columns half a row lower.
         for (int i = 0; i < party::kCellCount; ++i) {
+            const int x = party::cellX.at(i);
+            const int y = party::cellY.at(i);
             const QString name = QStringLiteral("coord(%1)").arg(i);
             QTest::newRow(qPrintable(name))
                 << name << QByteArray("QLineEdit")
-                << platform::twips::toPixels(main_window::layout::coord(i)) << QString();
+                << pixels(2880 + 360 * x, 840 + 360 * y + (x % 2 != 0 ? 180 : 0), 255, 285)
+                << QString();
         }
         for (int k = 0; k < 8; ++k) {
             const int shift = k % 2 == 0 ? 0 : 3000;

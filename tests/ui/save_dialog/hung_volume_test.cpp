@@ -115,7 +115,7 @@ private slots:
                              QStringLiteral("party.pty"));
             dialog.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
         });
-        modFileSys::SaveDialogHolder holder(machine_->services);
+        save_dialog::FileDialogHolder holder(machine_->services);
 
         const auto answer = modFileSys::ShowSaveDialog(holder, saves, QStringLiteral("*.pty"),
                                                        QStringLiteral("Save File"));
@@ -182,7 +182,7 @@ private slots:
             }
             dialog.reject();
         });
-        modFileSys::SaveDialogHolder holder(machine_->services);
+        save_dialog::FileDialogHolder holder(machine_->services);
 
         const auto answer =
             purpose == Purpose::Save

@@ -49,7 +49,7 @@ struct GameDisk {
     QString program = root.filePath(QStringLiteral("bin"));
     QString saves = root.filePath(QStringLiteral("Saves"));
     test_support::TestServices machine{program, {root.path()}};
-    modFileSys::SaveDialogHolder holder{machine.services};
+    save_dialog::FileDialogHolder holder{machine.services};
 
     GameDisk() {
         makeFolder(program);
@@ -836,7 +836,7 @@ private slots:
         const QString stick = disk.root.filePath(QStringLiteral("stick"));
         QVERIFY(makeFolder(stick));
         disk.machine.drives = platform::Drives({disk.root.path(), stick});
-        modFileSys::SaveDialogHolder holder(disk.machine.services);
+        save_dialog::FileDialogHolder holder(disk.machine.services);
         auto& driveList = control<QComboBox>(holder.dialog(), "lstDrive");
         QCOMPARE(driveList.count(), 2);
         QCOMPARE(driveList.itemData(0).toString(), disk.root.path());
@@ -857,7 +857,7 @@ private slots:
         QVERIFY(makeFolder(other));
         test_support::FakeMountTable mountTable({disk.root.path(), stick});
         disk.machine.drives = platform::Drives::fromMountTable(mountTable.path());
-        modFileSys::SaveDialogHolder holder(disk.machine.services);
+        save_dialog::FileDialogHolder holder(disk.machine.services);
         auto& driveList = control<QComboBox>(holder.dialog(), "lstDrive");
         QCOMPARE(driveList.count(), 2);
 

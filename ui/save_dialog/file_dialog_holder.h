@@ -13,40 +13,46 @@ struct Services;
 }
 
 namespace save_dialog {
-class frmSave;
-}
 
-namespace modFileSys {
+class frmSave;
 
 // One use of the dialog: what it asks for, where it starts, the file
 // pattern, its caption and the name it proposes (see ShowSaveDialog and
 // ShowOpenDialog).
 struct FileQuestion {
-    save_dialog::Purpose purpose = save_dialog::Purpose::Save;
+    Purpose purpose = Purpose::Save;
     QString startFolder;
     QString pattern;
     QString caption;
     QString proposedName;
 };
 
-// Keeps the program's one save dialog between uses: it is created and loaded
-// on first use and destroyed when Save or Cancel closes it; when preparing it
-// failed, it stays loaded and the next use takes it as it is. Only
-// ShowSaveDialog and ShowOpenDialog use it; whoever owns it merely hands it
-// over.
-class SaveDialogHolder {
+class FileDialogHolder;
+
+// Asks the question in the held dialog: the full name chosen, or an empty
+// text when the user cancelled. Fails, without showing the dialog, when it
+// cannot be prepared or is in use by a call that has not returned yet.
+std::expected<QString, platform::Failure> askForFile(FileDialogHolder& holder,
+                                                     const FileQuestion& question);
+
+// Keeps the program's one dialog for saving and opening between uses: it is
+// created and loaded on first use and destroyed when Save (or Open) or
+// Cancel closes it; when preparing it failed, it stays loaded and the next
+// use takes it as it is. Only askForFile uses it; whoever owns it merely
+// hands it over.
+class FileDialogHolder {
 public:
-    explicit SaveDialogHolder(platform::Services& services);
-    ~SaveDialogHolder();
-    SaveDialogHolder(const SaveDialogHolder&) = delete;
-    SaveDialogHolder& operator=(const SaveDialogHolder&) = delete;
+    explicit FileDialogHolder(platform::Services& services);
+    ~FileDialogHolder();
+    FileDialogHolder(const FileDialogHolder&) = delete;
+    FileDialogHolder& operator=(const FileDialogHolder&) = delete;
 
     // The loaded dialog, creating and loading it when there is none.
-    save_dialog::frmSave& dialog();
+    frmSave& dialog();
     bool isLoaded() const { return dialog_ != nullptr; }
 
 private:
-    friend std::expected<QString, platform::Failure> askForFile(SaveDialogHolder& holder,
+    friend std::expected<QString, platform::Failure> askForFile(FileDialogHolder& holder,
                                                                 const FileQuestion& question);
 
     // Marks the dialog as taken until the call that took it returns: pending
@@ -54,13 +60,13 @@ private:
     // not get it mid-way.
     class InUse {
     public:
-        explicit InUse(SaveDialogHolder& holder) : holder_(holder) { holder_.inUse_ = true; }
+        explicit InUse(FileDialogHolder& holder) : holder_(holder) { holder_.inUse_ = true; }
         ~InUse() { holder_.inUse_ = false; }
         InUse(const InUse&) = delete;
         InUse& operator=(const InUse&) = delete;
 
     private:
-        SaveDialogHolder& holder_;
+        FileDialogHolder& holder_;
     };
 
     // How the load steps went when dialog() has just created the dialog;
@@ -69,9 +75,9 @@ private:
     void unload();
 
     platform::Services& services_;
-    std::unique_ptr<save_dialog::frmSave> dialog_;
+    std::unique_ptr<frmSave> dialog_;
     std::expected<void, platform::Failure> loaded_;
     bool inUse_ = false;
 };
 
-}  // namespace modFileSys
+}  // namespace save_dialog

@@ -1,18 +1,20 @@
-#include "ui/save_dialog/mod_file_sys.h"
+#include "ui/save_dialog/file_dialog_holder.h"
 
 #include "platform/system/events.h"
 #include "platform/system/file_system.h"
 #include "platform/system/services.h"
 #include "ui/save_dialog/frm_save.h"
 
-namespace modFileSys {
+#include <utility>
+
+namespace save_dialog {
 namespace {
 
 // Moves the lists to the starting folder and sets what the caller chose.
-std::expected<void, platform::Failure> prepare(save_dialog::frmSave& dialog, const QString& start,
+std::expected<void, platform::Failure> prepare(frmSave& dialog, const QString& start,
                                                const FileQuestion& question) {
     dialog.setPurpose(question.purpose);
-    save_dialog::SaveDialogState& state = dialog.state();
+    SaveDialogState& state = dialog.state();
     if (auto set = state.setDrive(start); !set) {
         return set;
     }
@@ -31,7 +33,7 @@ std::expected<void, platform::Failure> prepare(save_dialog::frmSave& dialog, con
     // archive, as well; the file list has no such setting: Linux files do
     // not have the flag, and on Windows nearly every file carries it, so
     // leaving those out would hide the ordinary files.
-    state.setFileAttributes(save_dialog::FileAttributes{.hidden = false, .system = false});
+    state.setFileAttributes(FileAttributes{.hidden = false, .system = false});
     // Last: moving the lists empties the file name box.
     dialog.proposeFileName(question.proposedName);
     return {};
@@ -39,17 +41,17 @@ std::expected<void, platform::Failure> prepare(save_dialog::frmSave& dialog, con
 
 }  // namespace
 
-std::expected<QString, platform::Failure> askForFile(SaveDialogHolder& holder,
+std::expected<QString, platform::Failure> askForFile(FileDialogHolder& holder,
                                                      const FileQuestion& question) {
     if (holder.inUse_) {
         return std::unexpected(platform::Failure{QStringLiteral("The save dialog is open already.")});
     }
-    const SaveDialogHolder::InUse taken(holder);
+    const FileDialogHolder::InUse taken(holder);
     platform::Services& services = holder.services_;
     const QString start = question.startFolder.isEmpty()
                               ? services.files.programFolder()
                               : platform::withTrailingSeparator(question.startFolder);
-    save_dialog::frmSave& dialog = holder.dialog();
+    frmSave& dialog = holder.dialog();
     if (auto loaded = holder.takeLoadOutcome(); !loaded) {
         return std::unexpected(loaded.error());
     }
@@ -68,20 +70,25 @@ std::expected<QString, platform::Failure> askForFile(SaveDialogHolder& holder,
     return chosen;
 }
 
-std::expected<QString, platform::Failure> ShowSaveDialog(SaveDialogHolder& holder,
-                                                         const QString& startFolder,
-                                                         const QString& pattern,
-                                                         const QString& caption,
-                                                         const QString& proposedName) {
-    return askForFile(holder, FileQuestion{save_dialog::Purpose::Save, startFolder, pattern,
-                                           caption, proposedName});
+FileDialogHolder::FileDialogHolder(platform::Services& services) : services_(services) {}
+
+FileDialogHolder::~FileDialogHolder() = default;
+
+frmSave& FileDialogHolder::dialog() {
+    if (!dialog_) {
+        dialog_ = std::make_unique<frmSave>(services_);
+        loaded_ = dialog_->state().load();
+    }
+    return *dialog_;
 }
 
-std::expected<QString, platform::Failure> ShowOpenDialog(SaveDialogHolder& holder,
-                                                         const QString& startFolder,
-                                                         const QString& pattern) {
-    return askForFile(holder, FileQuestion{save_dialog::Purpose::Open, startFolder, pattern,
-                                           QStringLiteral("Open File"), {}});
+std::expected<void, platform::Failure> FileDialogHolder::takeLoadOutcome() {
+    return std::exchange(loaded_, {});
 }
 
-}  // namespace modFileSys
+void FileDialogHolder::unload() {
+    dialog_.reset();
+    loaded_ = {};
+}
+
+}  // namespace save_dialog
