@@ -24,6 +24,7 @@ std::vector<platform::ProgramArgument> exactly(const QStringList& texts) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(platform::MessageStyle)
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -167,8 +168,6 @@ private slots:
         QVERIFY2(shown.text.startsWith(says), qPrintable(shown.text));
     }
 };
-
-Q_DECLARE_METATYPE(platform::MessageStyle)
 
 ISOLATED_TEST_GUILESS_MAIN(CommandLineTest)
 #include "command_line_test.moc"
