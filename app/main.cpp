@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/program_icon.h"
 #include "platform/system/drives.h"
 #include "platform/system/file_system.h"
 #include "platform/system/program_arguments.h"
@@ -50,6 +51,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PARTY_VERSION));
     // Lets the desktop match the window with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PARTY_APP_ID));
+    // Every window's icon, also where no icon is installed.
+    QApplication::setWindowIcon(program_icon::programIcon(QStringLiteral(PARTY_APP_ID)));
 
     platform::QtModalPrompts prompts;
 #ifdef Q_OS_WIN

@@ -2,11 +2,10 @@
 # the same SVG as the Linux icons, and its version information from the
 # project's version. Included by app/CMakeLists.txt for the party-generator
 # target.
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+include(${PROJECT_SOURCE_DIR}/cmake/render_icon.cmake)
 find_program(ICOTOOL icotool REQUIRED)
 
 set(windows_dir ${CMAKE_CURRENT_LIST_DIR})
-set(icon_svg ${windows_dir}/../icon.svg)
 set(icon_out ${CMAKE_CURRENT_BINARY_DIR}/windows-icon)
 set(PARTY_WINDOWS_ICON ${icon_out}/party-generator.ico)
 
@@ -15,11 +14,7 @@ set(PARTY_WINDOWS_ICON ${icon_out}/party-generator.ico)
 set(icon_pngs)
 foreach(size 16 24 32 48 64 256)
   set(png ${icon_out}/icon-${size}.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_out}
-    COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${icon_svg}
-    DEPENDS ${icon_svg}
-    COMMENT "Rendering the ${size}x${size} Windows icon")
+  render_icon(${png} ${size})
   list(APPEND icon_pngs ${png})
 endforeach()
 list(POP_BACK icon_pngs icon_png_256)

@@ -54,11 +54,13 @@ run_packages=(fonts-dejavu-core)  # Qt draws no text without a font
 package_packages=(dpkg-dev file lintian)
 # The desktop files are checked with the desktop's own tools; a screen
 # reader's view is read over the accessibility bus (a D-Bus session,
-# at-spi2-core and its Python bindings); the end-to-end run is Python.
+# at-spi2-core and its Python bindings); the end-to-end run is Python, and
+# reads the window's icon with xprop (x11-utils).
 # The shell scripts are checked by shellcheck.
 # shellcheck disable=SC2034  # read by the scripts that source this file
-test_packages=(xvfb xauth xdotool x11-xserver-utils desktop-file-utils appstream shared-mime-info dpkg-dev file
-               dbus at-spi2-core python3 python3-pyatspi imagemagick shellcheck)
+test_packages=(xvfb xauth xdotool x11-utils x11-xserver-utils desktop-file-utils appstream
+               shared-mime-info dpkg-dev file dbus at-spi2-core python3 python3-pyatspi imagemagick
+               shellcheck)
 # shellcheck disable=SC2034  # read by the scripts that source this file
 fuzz_packages=(clang-19 libclang-rt-19-dev)  # clang 19: the first whose C++23 takes g++ 12's <expected>
 

@@ -24,12 +24,13 @@ windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 # fonts (Tahoma, which Windows programs expect; only recommended by Wine),
 # and are looked into with the MinGW binutils, icoutils and unzip. The
 # end-to-end run is Python, and binds keys with xmodmap
-# (x11-xserver-utils) and takes screenshots with ImageMagick.
+# (x11-xserver-utils), reads the window's icon with xprop (x11-utils) and
+# takes screenshots with ImageMagick.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 windows_build_packages=(librsvg2-bin icoutils)
 # shellcheck disable=SC2034  # read by the scripts that source this file
-windows_test_packages=(wine wine64 fonts-wine xvfb xdotool unzip binutils-mingw-w64-x86-64
-                       python3 x11-xserver-utils imagemagick)
+windows_test_packages=(wine wine64 fonts-wine xvfb xdotool x11-utils unzip
+                       binutils-mingw-w64-x86-64 python3 x11-xserver-utils imagemagick)
 
 # Only what the program needs: Core, Gui, Widgets, Test, the Windows platform
 # plugin and style, linked statically so the program is a single .exe.

@@ -4,6 +4,7 @@ scenario's program up before its steps."""
 
 import os
 import shutil
+import subprocess
 
 from party_bytes import (CENTRE_CELL, SLOT_COUNT, CLASSES, ExpectedParty, Party, cursor_after,
                          name_bytes)
@@ -379,6 +380,18 @@ class ScenarioRun:
             value = self.build.registry_value(ANSWER_KEY, key)
             if value != expected:
                 raise StepFailed(f'{key} is "{value}", expected "{expected}"')
+
+    # --- the window as the desktop sees it -----------------------------------------
+
+    def step_expect_window_icon(self, _):
+        """The main window shows an icon of its own in the title bar and the
+        task switcher (the X property they read it from)."""
+        window = self.main_window()
+        done = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], capture_output=True,
+                              text=True)
+        if "Icon (" not in done.stdout:
+            raise StepFailed(f"the main window has no icon: {done.stdout.strip()}"
+                             f"{done.stderr.strip()}")
 
     # --- screenshots ---------------------------------------------------------------
 
