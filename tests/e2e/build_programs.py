@@ -14,6 +14,7 @@ WINE_FOLDER = Path(__file__).resolve().parent.parent / "wine"
 
 class LinuxBuild:
     windows = False
+    settle_seconds = 0  # X delivers input in order, and Qt handles it in order
 
     def start(self, launch, arguments, cwd, environment, log):
         return subprocess.Popen([*launch, *map(str, arguments)], cwd=cwd,
@@ -33,6 +34,11 @@ class WindowsBuild:
     scenarios put in and take out."""
 
     windows = True
+    # Wine takes X input in a process of its own and hands it on to the
+    # program's queue later, keeping its own keyboard state (a Shift held
+    # across a change of focus is lost) and closing menus in its own time;
+    # none of that shows on the X display, so input gets a moment to arrive.
+    settle_seconds = 0.1
 
     def __init__(self, work):
         self.log_path = work / "wine.log"

@@ -63,17 +63,19 @@ class ScenarioRun:
         self.game = folder / "game"
         self.log_path = folder / "program.log"
         self.windows = Windows()
-        self.pointer = Pointer(float(directives.scale))
+        self.pointer = Pointer(float(directives.scale), self.build.settle_seconds)
         self.scale = directives.scale
         self.process = None
         self.message_box = None
         self.expected = None
         self.focus = 0
         self.cursor = CENTRE_CELL
+        self.start_file = directives.start_file
         self.home.mkdir(parents=True)
         self.set_up(directives)
-        self.start_program(*([self.game / directives.start_file] if directives.start_file
-                             else []))
+
+    def begin(self):
+        self.start_program(*([self.game / self.start_file] if self.start_file else []))
 
     def set_up(self, directives):
         if "card-in-reader" in directives.words:
@@ -126,10 +128,10 @@ class ScenarioRun:
 
     def show_opened(self, path):
         """An opened party starts a history of its own; a file that is no
-        party leaves the one on screen."""
+        party, or cannot be read, leaves the one on screen."""
         try:
             self.expected = ExpectedParty(Party.from_file_bytes(path.read_bytes()))
-        except ValueError:
+        except (OSError, ValueError):
             self.expected = ExpectedParty(Party(self.points.start_labels))
 
     def end(self):

@@ -91,8 +91,12 @@ class Pointer:
 
     KEY_DELAY_MS = 30  # between keys, as a quick hand types
 
-    def __init__(self, scale=1.0):
+    def __init__(self, scale=1.0, settle_seconds=0):
         self.scale = scale
+        self.settle_seconds = settle_seconds
+
+    def settle(self):
+        time.sleep(self.settle_seconds)
 
     def on_screen(self, at):
         return int(at * self.scale + 0.5)
@@ -100,15 +104,18 @@ class Pointer:
     def click(self, window, x, y, button=1, repeat=1, delay_ms=0):
         xdotool("mousemove", "--window", window, self.on_screen(x), self.on_screen(y),
                 "click", "--repeat", repeat, "--delay", delay_ms, button)
+        self.settle()
 
     def keys(self, window, *keys):
         xdotool("windowfocus", "--sync", window, "key", "--delay", self.KEY_DELAY_MS, *keys)
+        self.settle()
 
     def type(self, window, text, replacing=False):
         """Types the text into the focused control; replacing what it held."""
         clear = ["key", "ctrl+a", "BackSpace"] if replacing else []
         xdotool("windowfocus", "--sync", window, *clear,
                 "type", "--delay", self.KEY_DELAY_MS, "--", text)
+        self.settle()
 
     @staticmethod
     def pick_in_open_list(text):
