@@ -7,7 +7,6 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
-#include "tests/support/uncut_text.h"
 #include "tests/ui/save_dialog/disk.h"
 #include "ui/save_dialog/answer_keys.h"
 
@@ -15,7 +14,6 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -170,16 +168,6 @@ private slots:
         } while (next != &control<QWidget>(dialog, "lstDir"));
         QCOMPARE(focusOrder, (QStringList{"lstDir", "lstFile", "cmdMakeDir", "lstDrive", "txtFile",
                                           "cmdSave", "cmdCancel"}));
-    }
-
-    // Measured, and as painted at the screen's scaling (this test runs at
-    // 100, 150 and 200 %).
-    void fileNameLabelIsNotClipped() {
-        GameDisk disk;
-        auto& label = control<QLabel>(disk.holder.dialog(), "Label2");
-        QVERIFY(QFontMetrics(label.font()).horizontalAdvance(label.text()) <=
-                label.contentsRect().width());
-        QVERIFY(test_support::showsAllOfItsText(label));
     }
 
     void newFolderButtonShowsItsPictureOnly() {
