@@ -9,8 +9,8 @@
 #include <vector>
 
 // The changes a player makes to a party, as values: each can be applied to a
-// model and turned into the change that takes it back. The window keeps its
-// undo history as a list of these.
+// model and turned into the change that takes it back. The main window's
+// undo history keeps its steps as these.
 namespace party {
 
 // Two cells exchange their labels; done twice, it takes itself back.

@@ -7,11 +7,9 @@ namespace main_window {
 QString editText(const party::CellExchange& exchange, const party::PartyModel& before) {
     QString first = before.cell(exchange.first).label;
     QString second = before.cell(exchange.second).label;
-    if (first.isEmpty() != second.isEmpty()) {
+    // Two empty cells make no exchange (party::exchangeOnPress).
+    if (first.isEmpty() || second.isEmpty()) {
         return QStringLiteral("move of %1").arg(first.isEmpty() ? second : first);
-    }
-    if (first.isEmpty()) {
-        return QStringLiteral("exchange of two empty cells");
     }
     // Characters by number, the lower first, whichever was pressed first.
     if (first.toInt() > second.toInt()) {

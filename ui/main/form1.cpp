@@ -144,8 +144,7 @@ void Form1::setFocusOrder() {
 // The commands are actions of the window, so their keys work wherever the
 // focus is in it, and the menu shows the same keys.
 void Form1::createMenu(QAction& undo, QAction& redo) {
-    const auto command = [this](const QString& text, const QList<QKeySequence>& keys,
-                                auto run) {
+    const auto command = [this](const QString& text, const QList<QKeySequence>& keys, auto run) {
         auto* action = new QAction(text, this);
         action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, run);
@@ -163,9 +162,9 @@ void Form1::createMenu(QAction& undo, QAction& redo) {
             // F6 moves between the parts of a window in many programs; here it
             // takes the keyboard into the formation, which the Tab order
             // leaves out.
-            .arrange = command(QStringLiteral("Arrange with the &Keyboard"),
-                               {QKeySequence(Qt::Key_F6)},
-                               [this] { formation_->toggleKeyboard(); }),
+            .arrange =
+                command(QStringLiteral("Arrange with the &Keyboard"), {QKeySequence(Qt::Key_F6)},
+                        [this] { formation_->toggleKeyboard(); }),
             // The menu's own "&&" shows one ampersand, as on the button.
             .saveAndExit = command(QStringLiteral("&Save && Exit"), {}, &Form1::onSavePressed),
         },

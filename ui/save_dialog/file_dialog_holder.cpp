@@ -44,7 +44,8 @@ std::expected<void, platform::Failure> prepare(frmSave& dialog, const QString& s
 std::expected<QString, platform::Failure> askForFile(FileDialogHolder& holder,
                                                      const FileQuestion& question) {
     if (holder.inUse_) {
-        return std::unexpected(platform::Failure{QStringLiteral("The save dialog is open already.")});
+        return std::unexpected(
+            platform::Failure{QStringLiteral("The save dialog is open already.")});
     }
     const FileDialogHolder::InUse taken(holder);
     platform::Services& services = holder.services_;

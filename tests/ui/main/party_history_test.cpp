@@ -31,15 +31,33 @@ struct Step {
     QString text;
 };
 
-Step press(int cell) { return {Step::Kind::Press, cell, {}}; }
-Step name(int slot, const char* text) { return {Step::Kind::Name, slot, QString::fromUtf8(text)}; }
-Step mage(int slot) { return {Step::Kind::Class, slot, QStringLiteral("mage")}; }
-Step endBurst() { return {Step::Kind::EndBurst, 0, {}}; }
-Step undo() { return {Step::Kind::Undo, 0, {}}; }
-Step redo() { return {Step::Kind::Redo, 0, {}}; }
-Step replace(const char* text) { return {Step::Kind::Replace, 0, QString::fromUtf8(text)}; }
-Step open() { return {Step::Kind::Open, 0, {}}; }
-Step clear() { return {Step::Kind::Clear, 0, {}}; }
+Step press(int cell) {
+    return {Step::Kind::Press, cell, {}};
+}
+Step name(int slot, const char* text) {
+    return {Step::Kind::Name, slot, QString::fromUtf8(text)};
+}
+Step mage(int slot) {
+    return {Step::Kind::Class, slot, QStringLiteral("mage")};
+}
+Step endBurst() {
+    return {Step::Kind::EndBurst, 0, {}};
+}
+Step undo() {
+    return {Step::Kind::Undo, 0, {}};
+}
+Step redo() {
+    return {Step::Kind::Redo, 0, {}};
+}
+Step replace(const char* text) {
+    return {Step::Kind::Replace, 0, QString::fromUtf8(text)};
+}
+Step open() {
+    return {Step::Kind::Open, 0, {}};
+}
+Step clear() {
+    return {Step::Kind::Clear, 0, {}};
+}
 
 // The whole party of Replace and Open: every kind of content differs.
 party::PartyModel anotherParty() {
@@ -140,16 +158,15 @@ private slots:
 
         const QStringList exchanged = startLabels({{0, "5"}, {16, "4"}});
 
-        QTest::newRow("nothing done") << QList<Step>{} << startLabels() << "" << false << -1
-                                      << "&Undo" << "&Redo";
+        QTest::newRow("nothing done")
+            << QList<Step>{} << startLabels() << "" << false << -1 << "&Undo" << "&Redo";
         QTest::newRow("a selection is no step")
             << QList<Step>{press(9)} << startLabels() << "" << false << 9 << "&Undo" << "&Redo";
         QTest::newRow("taking the selection away is no step")
             << QList<Step>{press(9), press(9)} << startLabels() << "" << false << -1 << "&Undo"
             << "&Redo";
-        QTest::newRow("an exchange")
-            << QList<Step>{press(16), press(0)} << exchanged << "" << false << -1
-            << "&Undo exchange of 4 and 5" << "&Redo";
+        QTest::newRow("an exchange") << QList<Step>{press(16), press(0)} << exchanged << "" << false
+                                     << -1 << "&Undo exchange of 4 and 5" << "&Redo";
         QTest::newRow("an exchange, undone")
             << QList<Step>{press(0), press(16), undo()} << startLabels() << "" << false << -1
             << "&Undo" << "&Redo exchange of 4 and 5";
@@ -157,8 +174,8 @@ private slots:
             << QList<Step>{press(0), press(16), undo(), redo()} << exchanged << "" << false << -1
             << "&Undo exchange of 4 and 5" << "&Redo";
         QTest::newRow("a move to an empty cell")
-            << QList<Step>{press(9), press(11)} << startLabels({{9, ""}, {11, "6"}}) << ""
-            << false << -1 << "&Undo move of 6" << "&Redo";
+            << QList<Step>{press(9), press(11)} << startLabels({{9, ""}, {11, "6"}}) << "" << false
+            << -1 << "&Undo move of 6" << "&Redo";
         QTest::newRow("a burst of keystrokes is one step")
             << QList<Step>{name(2, "A"), name(2, "An"), name(2, "Ann")} << startLabels() << "Ann"
             << false << -1 << "&Undo name of Character 3" << "&Redo";
@@ -182,9 +199,8 @@ private slots:
             << QList<Step>{name(2, "A"), press(0), press(16), undo(), name(2, "Ab"), undo()}
             << startLabels() << "A" << false << -1 << "&Undo name of Character 3"
             << "&Redo name of Character 3";
-        QTest::newRow("a class change")
-            << QList<Step>{mage(3)} << startLabels() << "" << true << -1
-            << "&Undo class of Character 4" << "&Redo";
+        QTest::newRow("a class change") << QList<Step>{mage(3)} << startLabels() << "" << true << -1
+                                        << "&Undo class of Character 4" << "&Redo";
         QTest::newRow("a class change, undone")
             << QList<Step>{mage(3), undo()} << startLabels() << "" << false << -1 << "&Undo"
             << "&Redo class of Character 4";
