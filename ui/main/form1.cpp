@@ -155,7 +155,7 @@ void Form1::createMenu(QAction& undo, QAction& redo) {
         {
             .open = command(QStringLiteral("&Open Party\u2026"),
                             QKeySequence::keyBindings(QKeySequence::Open), &Form1::onOpenPressed),
-            .random = command(QStringLiteral("Random &Party"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+            .random = command(QStringLiteral("Random &Party"), randomPartyKeys(),
                               &Form1::onRandomPressed),
             .undo = &undo,
             .redo = &redo,

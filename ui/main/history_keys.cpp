@@ -11,8 +11,15 @@ QList<QKeySequence> ownUndoKeys() {
     return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
 }
 
+// Each system's own redo key comes first, as menus show the first.
 QList<QKeySequence> ownRedoKeys() {
-    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    const QKeySequence ctrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+#ifdef Q_OS_WIN
+    return {ctrlY, ctrlShiftZ};
+#else
+    return {ctrlShiftZ, ctrlY};
+#endif
 }
 
 QList<QKeySequence> withPlatformKeys(QList<QKeySequence> keys, QKeySequence::StandardKey which) {
@@ -42,6 +49,10 @@ QList<QKeySequence> redoKeys() {
     return withPlatformKeys(ownRedoKeys(), QKeySequence::Redo);
 }
 
+QList<QKeySequence> randomPartyKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::Key_R)};
+}
+
 bool isHistoryKey(const QKeyEvent& event) {
     // A keypad key counts as the same key.
     const QKeySequence pressed(
@@ -50,8 +61,10 @@ bool isHistoryKey(const QKeyEvent& event) {
 }
 
 QString historyKeysHelp() {
-    return QStringLiteral("%1: undo the last exchange, name or class change\n%2: redo it")
-        .arg(spoken(ownUndoKeys()), spoken(ownRedoKeys()));
+    return QStringLiteral("%1: undo the last exchange, name or class change, or random party\n"
+                          "%2: redo it\n"
+                          "%3: a random party in place of this one")
+        .arg(spoken(ownUndoKeys()), spoken(ownRedoKeys()), spoken(randomPartyKeys()));
 }
 
 }  // namespace main_window

@@ -12,8 +12,12 @@ namespace main_window {
 
 // Ctrl+Z, and whatever else the platform uses for undo.
 QList<QKeySequence> undoKeys();
-// Ctrl+Shift+Z and Ctrl+Y, and whatever else the platform uses for redo.
+// Ctrl+Shift+Z and Ctrl+Y, the system's own first (menus show the first),
+// and whatever else the platform uses for redo.
 QList<QKeySequence> redoKeys();
+
+// Ctrl+R: a random party, one step of the history.
+QList<QKeySequence> randomPartyKeys();
 
 bool isHistoryKey(const QKeyEvent& event);
 

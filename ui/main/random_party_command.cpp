@@ -4,18 +4,18 @@
 #include "platform/system/modal_prompts.h"
 #include "ui/main/party_history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace main_window {
 namespace {
 
-bool hasNames(const party::PartyModel& party) {
+QStringList namesOf(const party::PartyModel& party) {
+    QStringList names;
     for (int k = 0; k < party::kSlotCount; ++k) {
-        if (!party.slot(k).name.isEmpty()) {
-            return true;
-        }
+        names << party.slot(k).name;
     }
-    return false;
+    return names;
 }
 
 }  // namespace
@@ -24,13 +24,19 @@ RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, SeedSour
     : prompts_(prompts), seeds_(std::move(seeds)) {}
 
 void RandomPartyCommand::run(PartyHistory& history) {
-    if (hasNames(history.party()) &&
+    const QStringList names = namesOf(history.party());
+    const bool namesToLose = names != rolledNames_ &&
+                             std::any_of(names.begin(), names.end(),
+                                         [](const QString& name) { return !name.isEmpty(); });
+    if (namesToLose &&
         prompts_.showMessage(QStringLiteral("Replace the party on screen with a random one?"),
                              platform::MessageStyle::WarningOkCancel,
                              QStringLiteral("Random Party")) != platform::MessageButton::Ok) {
         return;
     }
-    history.replaceParty(party::randomParty(seeds_()), QStringLiteral("random party"));
+    const party::PartyModel rolled = party::randomParty(seeds_());
+    rolledNames_ = namesOf(rolled);
+    history.replaceParty(rolled, QStringLiteral("random party"));
 }
 
 }  // namespace main_window

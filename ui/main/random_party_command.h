@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 
@@ -16,7 +18,8 @@ class PartyHistory;
 using SeedSource = std::function<std::uint64_t()>;
 
 // Puts a random party in place of the one on screen. Names the player typed
-// would be lost, so with any name on screen it asks first.
+// or opened would be lost, so with such names on screen it asks first; names
+// the last roll put there are no loss, and rolling on asks nothing.
 class RandomPartyCommand {
 public:
     RandomPartyCommand(platform::ModalPrompts& prompts, SeedSource seeds);
@@ -28,6 +31,7 @@ public:
 private:
     platform::ModalPrompts& prompts_;
     SeedSource seeds_;
+    QStringList rolledNames_;
 };
 
 }  // namespace main_window

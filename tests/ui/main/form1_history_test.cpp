@@ -353,7 +353,7 @@ private slots:
     void theFirstCellNamesTheKeys() {
         test_support::TestForm1 form;
         const QString tip = cell(form.window, 0).toolTip();
-        for (const char* keys : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"}) {
+        for (const char* keys : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+R"}) {
             QVERIFY2(tip.contains(QString::fromLatin1(keys)), qPrintable(tip));
         }
     }

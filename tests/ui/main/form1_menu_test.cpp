@@ -285,7 +285,12 @@ private slots:
         QAction* redo = item(form.window, QStringLiteral("Redo"));
         QVERIFY(undo != nullptr && redo != nullptr);
         QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        // Each system's own redo key: Ctrl+Y on Windows.
+#ifdef Q_OS_WIN
+        QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+#else
         QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+#endif
         QVERIFY(undo->isShortcutVisibleInContextMenu() && redo->isShortcutVisibleInContextMenu());
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
         const party::PartyModel before = form.window.model();
