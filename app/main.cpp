@@ -6,6 +6,7 @@
 #include "platform/system/services.h"
 #include "platform/system/settings_store.h"
 #include "platform/widgets/qt_modal_prompts.h"
+#include "platform/widgets/readable_font.h"
 #include "ui/errors/mod_error.h"
 #include "ui/main/form1.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char* argv[]) {
     // Every window's icon, also where no icon is installed.
     QApplication::setWindowIcon(program_icon::programIcon(QStringLiteral(PARTY_APP_ID)));
 
+    // Before any window: every one is laid out in this font.
+    platform::useReadableApplicationFont();
     platform::QtModalPrompts prompts;
 #ifdef Q_OS_WIN
     // A desktop program has no terminal to answer on.
