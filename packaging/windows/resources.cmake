@@ -1,7 +1,7 @@
 # The Windows resources of the program: its icon, made at build time from
-# the same SVG as the Linux icons, and its version information from the
-# project's version. Included by app/CMakeLists.txt for the party-generator
-# target.
+# the same SVG as the Linux icons, its version information from the
+# project's version, and its application manifest. Included by
+# app/CMakeLists.txt for the party-generator target.
 include(${PROJECT_SOURCE_DIR}/cmake/render_icon.cmake)
 find_program(ICOTOOL icotool REQUIRED)
 
@@ -18,6 +18,8 @@ foreach(size 16 24 32 48 64 256)
   list(APPEND icon_pngs ${png})
 endforeach()
 list(POP_BACK icon_pngs icon_png_256)
+# The installer shows the same icon (packaging/windows/CMakeLists.txt).
+set_target_properties(party-generator PROPERTIES WINDOWS_ICON ${PARTY_WINDOWS_ICON})
 add_custom_command(OUTPUT ${PARTY_WINDOWS_ICON}
   COMMAND ${ICOTOOL} --create --output ${PARTY_WINDOWS_ICON} ${icon_pngs} --raw=${icon_png_256}
   DEPENDS ${icon_pngs} ${icon_png_256}
@@ -33,8 +35,15 @@ foreach(part MAJOR MINOR PATCH TWEAK)
   endif()
 endforeach()
 list(JOIN version_numbers "," PARTY_VERSION_COMMAS)
+list(JOIN version_numbers "." PARTY_VERSION_DOTS)
+
+# The application manifest, filled in with the version and linked in by the
+# resource script.
+set(PARTY_WINDOWS_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/party-generator.manifest)
+configure_file(${windows_dir}/party-generator.manifest.in ${PARTY_WINDOWS_MANIFEST} @ONLY)
 
 set(rc ${CMAKE_CURRENT_BINARY_DIR}/party-generator.rc)
 configure_file(${windows_dir}/party-generator.rc.in ${rc} @ONLY)
 target_sources(party-generator PRIVATE ${rc})
-set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${PARTY_WINDOWS_ICON})
+set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
+  "${PARTY_WINDOWS_ICON};${PARTY_WINDOWS_MANIFEST}")
