@@ -2,9 +2,9 @@
 
 #include "platform/system/drives.h"
 #include "platform/system/file_system.h"
-#include "platform/widgets/qt_modal_prompts.h"
 #include "platform/system/services.h"
 #include "platform/system/settings_store.h"
+#include "platform/widgets/qt_modal_prompts.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -64,9 +64,9 @@ enum Phase {
     kPhases
 };
 constexpr const char* kPhaseNames[kPhases] = {
-    "opening the dialog",          "changing folders",
-    "opening the drive list",      "save & exit beside hung links",
-    "Ctrl+O beside hung links",    "a hung linked file on the command line"};
+    "opening the dialog",       "changing folders",
+    "opening the drive list",   "save & exit beside hung links",
+    "Ctrl+O beside hung links", "a hung linked file on the command line"};
 
 // Mounts a fresh hung volume for each phase, when the process may.
 class HungVolumes {

@@ -11,8 +11,8 @@
 // bytes the writer makes of the party it read (it accepts no more than the
 // editor can write).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const auto party = party::decodePartyFile(bytes);
     if (party && party::encodePartyFile(*party) != bytes) {
         std::fputs("accepted bytes that the writer does not write back\n", stderr);

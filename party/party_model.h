@@ -24,10 +24,12 @@ inline constexpr std::array<QStringView, 2> kClassOptions{u"fighter", u"mage"};
 // The formation is a hexagon of radius 2. Cells are numbered column by column
 // from the left, each column from the top; the odd columns sit half a row lower
 // when drawn, so their rows run from -2 to 1.
+// clang-format off
 inline constexpr std::array<std::int32_t, kCellCount> cellX{
     -2, -2, -2, -1, -1, -1, -1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2};
 inline constexpr std::array<std::int32_t, kCellCount> cellY{
     -1, 0, 1, -2, -1, 0, 1, -2, -1, 0, 1, 2, -2, -1, 0, 1, -1, 0, 1};
+// clang-format on
 
 struct CharacterSlot {
     QString name;
@@ -49,16 +51,18 @@ enum class CellLook { Selected, Normal };
 // One thing a view must redraw after a press, in the order reported.
 struct CellUpdate {
     int cell = kNoCell;
-    std::optional<CellLook> look;   // set when the cell's colours change
-    std::optional<QString> label;   // set when the cell's text changes
+    std::optional<CellLook> look;  // set when the cell's colours change
+    std::optional<QString> label;  // set when the cell's text changes
 
     friend bool operator==(const CellUpdate&, const CellUpdate&) = default;
 };
 
 // Where the eight characters stand when the program starts.
+// clang-format off
 inline constexpr std::array<QStringView, kCellCount> kStartLabels{
     u"4", u"", u"", u"2", u"", u"", u"7", u"1", u"", u"6",
     u"", u"", u"3", u"", u"", u"8", u"5", u"", u""};
+// clang-format on
 
 class PartyModel {
 public:
@@ -68,7 +72,9 @@ public:
 
     const CharacterSlot& slot(int k) const { return slots_.at(static_cast<std::size_t>(k)); }
     void setName(int k, const QString& name) { slots_.at(static_cast<std::size_t>(k)).name = name; }
-    void setClass(int k, const QString& class_) { slots_.at(static_cast<std::size_t>(k)).class_ = class_; }
+    void setClass(int k, const QString& class_) {
+        slots_.at(static_cast<std::size_t>(k)).class_ = class_;
+    }
 
     const FormationCell& cell(int i) const { return cells_.at(static_cast<std::size_t>(i)); }
     int selectedCell() const { return selectedCell_; }

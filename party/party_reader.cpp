@@ -38,7 +38,9 @@ QString number(qint64 value) {
 }
 
 QString hexDigits(char byte) {
-    return QStringLiteral("%1").arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1")
+        .arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 QString hexByte(char byte) {
@@ -134,7 +136,8 @@ private:
 
     std::optional<QString> fixedBytesError() const {
         const QByteArrayView fixed = bytes_.sliced(kFixedOffset, qsizetype{kFixedBytes.size()});
-        const auto [found, expected] = std::mismatch(fixed.begin(), fixed.end(), kFixedBytes.begin());
+        const auto [found, expected] =
+            std::mismatch(fixed.begin(), fixed.end(), kFixedBytes.begin());
         if (found == fixed.end()) {
             return std::nullopt;
         }
@@ -149,11 +152,13 @@ private:
         const QString decoded = windows1252::decode(text);
         if (std::find(kClassOptions.begin(), kClassOptions.end(), decoded) == kClassOptions.end()) {
             return std::unexpected(
-                text.isEmpty() ? QStringLiteral("%1 has no class").arg(character())
-                               : QStringLiteral("%1's class is \"%2\"").arg(character(), shown(text)));
+                text.isEmpty()
+                    ? QStringLiteral("%1 has no class").arg(character())
+                    : QStringLiteral("%1's class is \"%2\"").arg(character(), shown(text)));
         }
-        if (auto error = paddingError(field, kClassOffset,
-                                      QStringLiteral("%1's class \"%2\"").arg(character(), decoded))) {
+        if (auto error =
+                paddingError(field, kClassOffset,
+                             QStringLiteral("%1's class \"%2\"").arg(character(), decoded))) {
             return std::unexpected(*error);
         }
         return decoded;
@@ -175,7 +180,9 @@ private:
     }
 
     QString character() const { return QStringLiteral("character %1").arg(slot_ + 1); }
-    qsizetype fileOffset(qsizetype offsetInRecord) const { return slot_ * kRecordSize + offsetInRecord; }
+    qsizetype fileOffset(qsizetype offsetInRecord) const {
+        return slot_ * kRecordSize + offsetInRecord;
+    }
 
     QByteArrayView bytes_;
     int slot_;
@@ -197,8 +204,9 @@ std::expected<PartyModel, QString> decodePartyFile(QByteArrayView bytes) {
         }
         QString& label = labels.at(static_cast<std::size_t>(*cell));
         if (!label.isEmpty()) {
-            return std::unexpected(
-                QStringLiteral("characters %1 and %2 stand on the same cell").arg(label).arg(k + 1));
+            return std::unexpected(QStringLiteral("characters %1 and %2 stand on the same cell")
+                                       .arg(label)
+                                       .arg(k + 1));
         }
         label = QString::number(k + 1);
         auto slot = record.slot();
@@ -219,7 +227,9 @@ std::expected<PartyModel, QString> decodePartyFile(QByteArrayView bytes) {
 }
 
 std::expected<PartyModel, ReadError> ReadPartyFile(const QString& path) {
-    auto refused = [&path](const QString& reason) { return std::unexpected(ReadError{path, reason}); };
+    auto refused = [&path](const QString& reason) {
+        return std::unexpected(ReadError{path, reason});
+    };
 
     const auto bytes = platform::readSmallFile(path, kMaxPartyFileRead);
     if (!bytes) {

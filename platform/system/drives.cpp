@@ -163,8 +163,7 @@ QString shownAs(const QString& root, const QString& volumeName) {
 #ifdef Q_OS_WIN
     if (path.size() == 3 && path.endsWith(QStringLiteral(":\\"))) {
         const QString letter = path.left(2);
-        return volumeName.isEmpty() ? letter
-                                    : QStringLiteral("%1 (%2)").arg(volumeName, letter);
+        return volumeName.isEmpty() ? letter : QStringLiteral("%1 (%2)").arg(volumeName, letter);
     }
 #endif
     return volumeName.isEmpty() ? path : QStringLiteral("%1 [%2]").arg(path, volumeName);

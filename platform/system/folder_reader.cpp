@@ -25,7 +25,7 @@ namespace {
 
 std::unexpected<Failure> cannotRead(const QString& folder, const QString& reason) {
     return std::unexpected(Failure{QStringLiteral("The folder %1 cannot be read: %2.")
-                                                 .arg(QDir::toNativeSeparators(folder), reason)});
+                                       .arg(QDir::toNativeSeparators(folder), reason)});
 }
 
 bool isWanted(EntryKind kind, Wanted wanted) {
@@ -52,24 +52,24 @@ EntryKind kindFromMode(mode_t mode) {
 // entry is a link: what it leads to may lie on any volume.
 std::optional<EntryKind> kindOf(int folderFd, const dirent& entry) {
     switch (entry.d_type) {
-        case DT_DIR:
-            return EntryKind::Folder;
-        case DT_REG:
-            return EntryKind::RegularFile;
-        case DT_LNK:
-            return std::nullopt;
-        case DT_UNKNOWN: {
-            struct stat status{};
-            if (fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-                return EntryKind::Special;
-            }
-            if (S_ISLNK(status.st_mode)) {
-                return std::nullopt;
-            }
-            return kindFromMode(status.st_mode);
-        }
-        default:
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_REG:
+        return EntryKind::RegularFile;
+    case DT_LNK:
+        return std::nullopt;
+    case DT_UNKNOWN: {
+        struct stat status{};
+        if (fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             return EntryKind::Special;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            return std::nullopt;
+        }
+        return kindFromMode(status.st_mode);
+    }
+    default:
+        return EntryKind::Special;
     }
 }
 
@@ -111,9 +111,9 @@ class FolderSearch {
 public:
     explicit FolderSearch(const QString& folder) {
         const QString pattern = QDir::toNativeSeparators(withTrailingSeparator(folder)) + u'*';
-        handle_ = FindFirstFileExW(reinterpret_cast<const wchar_t*>(pattern.utf16()),
-                                   FindExInfoBasic, &entry_, FindExSearchNameMatch, nullptr,
-                                   FIND_FIRST_EX_LARGE_FETCH);
+        handle_ =
+            FindFirstFileExW(reinterpret_cast<const wchar_t*>(pattern.utf16()), FindExInfoBasic,
+                             &entry_, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
         error_ = handle_ == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     }
     ~FolderSearch() {
@@ -244,11 +244,10 @@ std::expected<void, Failure> forEachEntry(
         const DWORD attributes = entry.dwFileAttributes;
         const EntryKind kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
                                : (attributes & FILE_ATTRIBUTE_SYSTEM) != 0  ? EntryKind::Special
-                                                                            : EntryKind::RegularFile;
+                                                                           : EntryKind::RegularFile;
         if (isWanted(kind, wanted)) {
-            const Visibility visibility = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0
-                                              ? Visibility::Hidden
-                                              : Visibility::Shown;
+            const Visibility visibility =
+                (attributes & FILE_ATTRIBUTE_HIDDEN) != 0 ? Visibility::Hidden : Visibility::Shown;
             visit(QString::fromWCharArray(entry.cFileName), kind, visibility, NameSpelling::Exact);
         }
     } while (search.next());

@@ -89,7 +89,7 @@ std::expected<InPlaceWrite, Failure> writeInPlace(const QString& path, const QBy
     // would otherwise wait for a reader, for ever.
     const FileDescriptor file(::open(QFile::encodeName(path).constData(),
                                      O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
-    struct stat status {};
+    struct stat status{};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return InPlaceWrite::NotTried;
     }

@@ -32,8 +32,8 @@ public:
 
     // The confirmed text, or an empty text when the user cancels. The prompt's
     // top-left corner is placed at `topLeftTwips` on the screen.
-    virtual QString askText(const QString& prompt, const QString& title,
-                            const QString& proposed, QPoint topLeftTwips) = 0;
+    virtual QString askText(const QString& prompt, const QString& title, const QString& proposed,
+                            QPoint topLeftTwips) = 0;
 };
 
 }  // namespace platform

@@ -24,8 +24,7 @@ bool PathKinds::ask(const QString& path) {
         lateAnswers_.insert(path, *late);
         return false;
     }
-    return !lateAnswers_.contains(path) &&
-           questions_.ask(path, [path] { return kindOfNow(path); });
+    return !lateAnswers_.contains(path) && questions_.ask(path, [path] { return kindOfNow(path); });
 }
 
 std::optional<PathKind> PathKinds::answer(const QString& path, Clock::time_point deadline) {

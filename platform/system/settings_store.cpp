@@ -98,8 +98,8 @@ QString whyNotWritten([[maybe_unused]] const QString& fileName) {
 
 }  // namespace
 
-QString SettingsStore::read(const QString& application, const QString& section,
-                            const QString& key, const QString& fallback) const {
+QString SettingsStore::read(const QString& application, const QString& section, const QString& key,
+                            const QString& fallback) const {
 #ifndef Q_OS_WIN
     if (!settings_file::checkUsable(settingsFileOf(application))) {
         return fallback;

@@ -22,8 +22,8 @@ public:
     // disk, a pipe or a huge file in its place). A lock left by a killed run
     // does not hold it up, and the copies such a run left are cleared.
     [[nodiscard]] std::expected<void, Failure> write(const QString& application,
-                                                   const QString& section, const QString& key,
-                                                   const QString& value);
+                                                     const QString& section, const QString& key,
+                                                     const QString& value);
 };
 
 }  // namespace platform

@@ -141,4 +141,3 @@ QString QtModalPrompts::askText(const QString& prompt, const QString& title,
 }
 
 }  // namespace platform
-

@@ -13,9 +13,8 @@ namespace platform {
 std::optional<QString> replacementForDialogFont(const QString& resolvedFamily,
                                                 const QStringList& installedFamilies) {
     // What the dialog font comes out as on Windows, by version and setting.
-    constexpr std::array<QStringView, 5> kDialogFonts{u"MS Shell Dlg 2", u"MS Shell Dlg",
-                                                      u"Tahoma", u"Microsoft Sans Serif",
-                                                      u"Segoe UI"};
+    constexpr std::array<QStringView, 5> kDialogFonts{u"MS Shell Dlg 2", u"MS Shell Dlg", u"Tahoma",
+                                                      u"Microsoft Sans Serif", u"Segoe UI"};
     const auto named = [&resolvedFamily](QStringView family) {
         return resolvedFamily.compare(family, Qt::CaseInsensitive) == 0;
     };
@@ -25,14 +24,13 @@ std::optional<QString> replacementForDialogFont(const QString& resolvedFamily,
     // Fonts close to Tahoma in width first, so the drawn layouts fit: Wine's
     // own, those Windows brings, then the sans-serif fonts of Linux desktops.
     constexpr std::array<QStringView, 8> kCandidates{
-        u"Tahoma",          u"Verdana",         u"Arial",      u"DejaVu Sans",
-        u"Liberation Sans", u"Noto Sans",       u"FreeSans",   u"Bitstream Vera Sans"};
+        u"Tahoma",          u"Verdana",   u"Arial",    u"DejaVu Sans",
+        u"Liberation Sans", u"Noto Sans", u"FreeSans", u"Bitstream Vera Sans"};
     for (QStringView candidate : kCandidates) {
-        const auto installed =
-            std::find_if(installedFamilies.begin(), installedFamilies.end(),
-                         [candidate](const QString& family) {
-                             return family.compare(candidate, Qt::CaseInsensitive) == 0;
-                         });
+        const auto installed = std::find_if(
+            installedFamilies.begin(), installedFamilies.end(), [candidate](const QString& family) {
+                return family.compare(candidate, Qt::CaseInsensitive) == 0;
+            });
         if (installed != installedFamilies.end()) {
             return *installed;
         }

@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QRect>
 
-
 // Layouts are given in twips; Qt lays out in logical pixels (96 per inch
 // before the screen's own scaling, which Qt applies itself).
 namespace platform::twips {

@@ -19,8 +19,9 @@ bool installThemeIcon(const QString& root, const QString& name) {
     if (!theme.mkpath(QStringLiteral("16x16/apps")) || !index.open(QIODevice::WriteOnly)) {
         return false;
     }
-    index.write("[Icon Theme]\nName=hicolor\nDirectories=16x16/apps\n\n"
-                "[16x16/apps]\nSize=16\nType=Fixed\n");
+    index.write(
+        "[Icon Theme]\nName=hicolor\nDirectories=16x16/apps\n\n"
+        "[16x16/apps]\nSize=16\nType=Fixed\n");
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     return picture.save(theme.filePath(QStringLiteral("16x16/apps/%1.png").arg(name)));

@@ -24,8 +24,8 @@ private slots:
         qputenv("XDG_DATA_DIRS", QFile::encodeName(data_.path()) + ":/usr/share");
         const QString packages = data_.filePath(QStringLiteral("mime/packages"));
         QVERIFY(QDir().mkpath(packages));
-        QVERIFY(QFile::copy(QStringLiteral(PARTY_MIME_XML),
-                            packages + QStringLiteral("/party.xml")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(PARTY_MIME_XML), packages + QStringLiteral("/party.xml")));
 
         QProcess update;
         update.start(QStringLiteral("update-mime-database"),

@@ -33,18 +33,24 @@ private slots:
     void writesTheDocumentedExampleRecord() {
         PartyModel model;
         model.setName(0, QStringLiteral("Ann"));
-        const QByteArray expected = hex(
-            "00000000" "feffffff" "416e6e000000000000" "01000000" "0000000000000000" "0a"
-            "00000000000000" "000000000000000000000000000000000000000000000000"
-            "666967687465720000");
+        const QByteArray expected =
+            hex("00000000"
+                "feffffff"
+                "416e6e000000000000"
+                "01000000"
+                "0000000000000000"
+                "0a"
+                "00000000000000"
+                "000000000000000000000000000000000000000000000000"
+                "666967687465720000");
         QCOMPARE(party::encodePartyFile(model).left(70), expected);
     }
 
     void writesTheStartUpPartyInSlotOrder() {
         // (x, y) of characters 1 to 8 where the program starts.
-        const char* positions[] = {
-            "00000000feffffff", "fffffffffeffffff", "01000000feffffff", "feffffffffffffff",
-            "02000000ffffffff", "0000000000000000", "ffffffff01000000", "0100000001000000"};
+        const char* positions[] = {"00000000feffffff", "fffffffffeffffff", "01000000feffffff",
+                                   "feffffffffffffff", "02000000ffffffff", "0000000000000000",
+                                   "ffffffff01000000", "0100000001000000"};
         QByteArray expected;
         for (const char* position : positions) {
             expected += record(hex(position), {}, "fighter");
@@ -64,12 +70,13 @@ private slots:
         QTest::newRow("eight characters keep one zero")
             << "Eightchr" << "mage" << record(cell7, "Eightchr", "mage");
         QTest::newRow("nine characters, no zero")
-            << "Ninechars" << "mage" << cell7 + QByteArray("Ninechars") + record({}, {}, "mage").mid(9);
+            << "Ninechars" << "mage"
+            << cell7 + QByteArray("Ninechars") + record({}, {}, "mage").mid(9);
         QTest::newRow("longer texts are written whole")
             << "Bartholomew" << "necromancer"
             << cell7 + QByteArray("Bartholomew") + record({}, {}, {}).mid(9, 44) + "necromancer";
-        QTest::newRow("Windows-1252 letters") << QStringLiteral("Zoë €") << "mage"
-                                              << record(cell7, hex("5a6feb2080"), "mage");
+        QTest::newRow("Windows-1252 letters")
+            << QStringLiteral("Zoë €") << "mage" << record(cell7, hex("5a6feb2080"), "mage");
         QTest::newRow("one ? per character outside Windows-1252")
             << QStringLiteral("A中\U0001F409") << "mage" << record(cell7, "A??", "mage");
     }
@@ -95,8 +102,9 @@ private slots:
         const QByteArray bytes = party::encodePartyFile(PartyModel(labels));
         QCOMPARE(bytes.size(), party::kPartyFileSize);
         QCOMPARE(bytes.left(62), record({}, {}, "fighter"));
-        QCOMPARE(bytes.mid(62, 78),
-                 record(hex("fffffffffeffffff" "0200000001000000"), {}, "fighter"));
+        QCOMPARE(bytes.mid(62, 78), record(hex("fffffffffeffffff"
+                                               "0200000001000000"),
+                                           {}, "fighter"));
     }
 
     // How the file is replaced is the platform's; the party's part is what

@@ -33,8 +33,8 @@ class PartyModelTest : public QObject {
 private slots:
     void startsWithTheFixedParty() {
         // Spelled out here once; the other tests take it from the program.
-        const QStringList whereTheyStand{"4", "", "", "2", "", "", "7", "1", "", "6",
-                                         "", "", "3", "", "", "8", "5", "", ""};
+        const QStringList whereTheyStand{"4", "", "",  "2", "", "",  "7", "1", "", "6",
+                                         "",  "", "3", "",  "", "8", "5", "",  ""};
         const PartyModel model;
         QCOMPARE(labels(model), whereTheyStand);
         QCOMPARE(model.selectedCell(), party::kNoCell);
@@ -104,11 +104,11 @@ private slots:
         PartyModel model;
         QCOMPARE(model.pressCell(0),
                  (std::vector<CellUpdate>{{0, CellLook::Selected, std::nullopt}}));
-        QCOMPARE(model.pressCell(16), (std::vector<CellUpdate>{{0, CellLook::Normal, "5"},
-                                                               {16, std::nullopt, "4"}}));
+        QCOMPARE(model.pressCell(16),
+                 (std::vector<CellUpdate>{{0, CellLook::Normal, "5"}, {16, std::nullopt, "4"}}));
         model.pressCell(9);
-        QCOMPARE(model.pressCell(9), (std::vector<CellUpdate>{{9, CellLook::Normal, "6"},
-                                                              {9, std::nullopt, "6"}}));
+        QCOMPARE(model.pressCell(9),
+                 (std::vector<CellUpdate>{{9, CellLook::Normal, "6"}, {9, std::nullopt, "6"}}));
     }
 
     void everyNumberStaysOnExactlyOneCell() {
@@ -163,8 +163,9 @@ private slots:
             m.setName(7, QStringLiteral("Ann"));
             m.setName(7, QString());
         }) << true;
-        QTest::newRow("a class") << Edit([](PartyModel& m) { m.setClass(0, QStringLiteral("mage")); })
-                                 << false;
+        QTest::newRow("a class") << Edit([](PartyModel& m) {
+            m.setClass(0, QStringLiteral("mage"));
+        }) << false;
         QTest::newRow("an exchange") << Edit([](PartyModel& m) {
             m.pressCell(0);
             m.pressCell(16);

@@ -1,5 +1,5 @@
-#include "party/party_file.h"
 #include "party/party_reader.h"
+#include "party/party_file.h"
 #include "party/windows1252.h"
 
 #include "tests/support/test_main.h"
@@ -146,8 +146,9 @@ private slots:
         QByteArray fixed(44, '\0');
         fixed[0] = 0x01;
         fixed[12] = 0x0A;
-        const QByteArray cells[] = {position(0, -2), position(-1, -2), position(1, -2), position(-2, -1),
-                                    position(2, -1), position(0, 0),   position(-1, 1), position(1, 1)};
+        const QByteArray cells[] = {position(0, -2),  position(-1, -2), position(1, -2),
+                                    position(-2, -1), position(2, -1),  position(0, 0),
+                                    position(-1, 1),  position(1, 1)};
         QByteArray bytes;
         for (const QByteArray& cell : cells) {
             bytes += cell + QByteArray("\x80\x9f\xff\xe9").leftJustified(9, '\0') + fixed +
@@ -190,10 +191,11 @@ private slots:
                 const auto read = party::decodePartyFile(written);
                 if (!read || describe(*read) != describe(model) ||
                     party::encodePartyFile(*read) != written) {
-                    QFAIL(qPrintable(QStringLiteral("seed %1, party %2: %3\nread back: %4")
-                                         .arg(seed)
-                                         .arg(n)
-                                         .arg(describe(model), read ? describe(*read) : read.error())));
+                    QFAIL(qPrintable(
+                        QStringLiteral("seed %1, party %2: %3\nread back: %4")
+                            .arg(seed)
+                            .arg(n)
+                            .arg(describe(model), read ? describe(*read) : read.error())));
                 }
             }
         }
@@ -204,13 +206,14 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("empty") << QByteArray() << "not a party file: 0 bytes, a party has 560";
-        QTest::newRow("one byte") << QByteArray(1, '\0') << "not a party file: 1 byte, a party has 560";
+        QTest::newRow("one byte") << QByteArray(1, '\0')
+                                  << "not a party file: 1 byte, a party has 560";
         QTest::newRow("one byte short")
             << validParty().chopped(1) << "not a party file: 559 bytes, a party has 560";
         QTest::newRow("one byte over")
             << validParty() + '\0' << "not a party file: 561 bytes, a party has 560";
-        QTest::newRow("thousands") << QByteArray(1024, '\0')
-                                   << "not a party file: 1,024 bytes, a party has 560";
+        QTest::newRow("thousands")
+            << QByteArray(1024, '\0') << "not a party file: 1,024 bytes, a party has 560";
 
         QTest::newRow("off the formation")
             << patched(record(3), position(5, 9))
@@ -222,14 +225,14 @@ private slots:
             << patched(record(8), position(1, 2))
             << "character 8 stands on no cell of the formation (x 1, y 2)";
         QTest::newRow("extreme coordinates")
-            << patched(record(4),
-                       position(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()))
+            << patched(record(4), position(std::numeric_limits<qint32>::min(),
+                                           std::numeric_limits<qint32>::max()))
             << "character 4 stands on no cell of the formation (x -2,147,483,648, y 2,147,483,647)";
         QTest::newRow("two on one cell")
             << patched(record(6), position(-1, -2)) << "characters 2 and 6 stand on the same cell";
 
-        QTest::newRow("nine-character name")
-            << patched(record(1) + 8, "Ninechars") << "character 1's name is longer than 8 characters";
+        QTest::newRow("nine-character name") << patched(record(1) + 8, "Ninechars")
+                                             << "character 1's name is longer than 8 characters";
         QTest::newRow("byte after the name")
             << patched(record(2) + 11, "A")
             << "character 2's name is followed by 0x41 at offset 81, where a party has 0x00";
@@ -262,7 +265,8 @@ private slots:
             << patched(record(5), QByteArray(70, '\0'))
             << "character 5's record has 0x00 at offset 297, where a party has 0x01";
 
-        QTest::newRow("thief") << patched(record(4) + 61, QByteArray("thief").leftJustified(9, '\0'))
+        QTest::newRow("thief") << patched(record(4) + 61,
+                                          QByteArray("thief").leftJustified(9, '\0'))
                                << "character 4's class is \"thief\"";
         QTest::newRow("capital letter")
             << patched(record(1) + 61, "F") << "character 1's class is \"Fighter\"";
@@ -274,16 +278,18 @@ private slots:
             << patched(record(1) + 63, "\t") << "character 1's class is \"fi\\x09hter\"";
         QTest::newRow("Windows-1252 letter in a class")
             << patched(record(4) + 64, "\xe9") << "character 4's class is \"magé\"";
-        QTest::newRow("byte after fighter") << patched(record(1) + 69, "s")
-                                            << "character 1's class \"fighter\" is followed by 0x73 at "
-                                               "offset 69, where a party has 0x00";
-        QTest::newRow("byte after mage")
-            << patched(record(4) + 66, "\x01")
-            << "character 4's class \"mage\" is followed by 0x01 at offset 276, where a party has 0x00";
+        QTest::newRow("byte after fighter")
+            << patched(record(1) + 69, "s")
+            << "character 1's class \"fighter\" is followed by 0x73 at "
+               "offset 69, where a party has 0x00";
+        QTest::newRow("byte after mage") << patched(record(4) + 66, "\x01")
+                                         << "character 4's class \"mage\" is followed by 0x01 at "
+                                            "offset 276, where a party has 0x00";
 
         QByteArray twoFaults = patched(record(6), position(-1, -2));
         twoFaults.replace(record(3) + 61, 9, QByteArray("thief").leftJustified(9, '\0'));
-        QTest::newRow("the first fault in the file") << twoFaults << "character 3's class is \"thief\"";
+        QTest::newRow("the first fault in the file")
+            << twoFaults << "character 3's class is \"thief\"";
     }
 
     void refusesWhatNoPartyIs() {
@@ -325,7 +331,8 @@ private slots:
         QTest::newRow("just over the limit")
             << Entry::JustOverTheLimit << "not a party file: 65,537 bytes, a party has 560";
         QTest::newRow("wrong content")
-            << Entry::NotAParty << "character 1's record has 0x00 at offset 17, where a party has 0x01";
+            << Entry::NotAParty
+            << "character 1's record has 0x00 at offset 17, where a party has 0x01";
     }
 
     void refusesWhatIsNoPartyFile() {

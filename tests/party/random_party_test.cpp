@@ -19,7 +19,7 @@ using party::PartyModel;
 namespace {
 
 // One text of every character, character 1 first.
-QStringList each(const PartyModel& model, QString party::CharacterSlot::*text) {
+QStringList each(const PartyModel& model, QString party::CharacterSlot::* text) {
     QStringList all;
     for (int k = 0; k < party::kSlotCount; ++k) {
         all << model.slot(k).*text;
@@ -113,23 +113,23 @@ private slots:
 
         // Pinned: std::mt19937_64 gives the same numbers everywhere, so these
         // hold with every compiler and standard library.
-        QTest::newRow("seed 1")
-            << quint64{1}
-            << QStringList{"Mîrén", "Nys", "Rathor", "Nysith", "Wynralo", "Elén", "Alnordra", "Raul"}
-            << QStringList{"mage", "mage", "fighter", "fighter", "mage", "mage", "mage", "fighter"}
-            << QList<int>{13, 7, 16, 6, 0, 1, 15, 3};
+        QTest::newRow("seed 1") << quint64{1}
+                                << QStringList{"Mîrén",   "Nys",  "Rathor",   "Nysith",
+                                               "Wynralo", "Elén", "Alnordra", "Raul"}
+                                << QStringList{"mage", "mage", "fighter", "fighter",
+                                               "mage", "mage", "mage",    "fighter"}
+                                << QList<int>{13, 7, 16, 6, 0, 1, 15, 3};
         QTest::newRow("seed 20261217")
-            << quint64{20261217}
-            << QStringList{"Dûrsacor", "Valelar", "Valtha", "Marfen", "Zarsylan", "Corlir", "Marvé",
-                           "Vallir"}
+            << quint64{20261217} << QStringList{"Dûrsacor", "Valelar", "Valtha", "Marfen",
+                                                "Zarsylan", "Corlir",  "Marvé",  "Vallir"}
             << QStringList{"mage", "mage", "mage", "mage", "fighter", "fighter", "fighter", "mage"}
             << QList<int>{9, 17, 13, 15, 14, 0, 11, 5};
-        QTest::newRow("largest seed")
-            << std::numeric_limits<quint64>::max()
-            << QStringList{"Rathdra", "Gornka", "Rathquen", "Alan", "Ardradar", "Saëa", "Fenhal", "Bel"}
-            << QStringList{"fighter", "fighter", "fighter", "fighter", "mage", "fighter", "mage",
-                           "fighter"}
-            << QList<int>{11, 17, 15, 2, 16, 1, 8, 10};
+        QTest::newRow("largest seed") << std::numeric_limits<quint64>::max()
+                                      << QStringList{"Rathdra",  "Gornka", "Rathquen", "Alan",
+                                                     "Ardradar", "Saëa",   "Fenhal",   "Bel"}
+                                      << QStringList{"fighter", "fighter", "fighter", "fighter",
+                                                     "mage",    "fighter", "mage",    "fighter"}
+                                      << QList<int>{11, 17, 15, 2, 16, 1, 8, 10};
     }
 
     void aSeedGivesTheSameParty() {

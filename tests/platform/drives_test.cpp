@@ -221,8 +221,8 @@ private slots:
     void theSystemDriveReadsAsExplorerNamesIt() {
         const QString root = QStringLiteral("C:/");
         const QString label = QStorageInfo(root).name();
-        const QString expected = (label.isEmpty() ? QStringLiteral("Local Disk") : label) +
-                                 QStringLiteral(" (C:)");
+        const QString expected =
+            (label.isEmpty() ? QStringLiteral("Local Disk") : label) + QStringLiteral(" (C:)");
         const platform::Drives drives = platform::Drives::ofThisMachine();
         QTRY_VERIFY2(drives.list().contains(platform::ListedDrive{root, expected}),
                      qPrintable(expected));

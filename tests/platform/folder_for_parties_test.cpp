@@ -112,8 +112,8 @@ private slots:
 
         QCOMPARE(platform::folderForParties(programFolder, userFolder),
                  inUserFolder ? userFolder : programFolder);
-        QCOMPARE(QFileInfo(userFolder).isDir(), inUserFolder && user != UserFolder::FileInTheWay &&
-                                                    user != UserFolder::None);
+        QCOMPARE(QFileInfo(userFolder).isDir(),
+                 inUserFolder && user != UserFolder::FileInTheWay && user != UserFolder::None);
         if (user == UserFolder::HoldsAParty) {
             QVERIFY(QFile::exists(userFolder + QStringLiteral("/party.pty")));
         }
@@ -126,9 +126,8 @@ private slots:
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
             QStringLiteral("/Keldrath/Saves");
 #else
-        const QString expected =
-            QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) +
-            QStringLiteral("/Keldrath/party-generator/Saves");
+        const QString expected = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) +
+                                 QStringLiteral("/Keldrath/party-generator/Saves");
 #endif
         QCOMPARE(platform::userFolderForParties(), expected);
     }

@@ -64,15 +64,15 @@ private slots:
         QTest::newRow("Retry") << MessageStyle::RetryCancel << retryCancel
                                << int(QMessageBox::NoIcon) << QMessageBox::Retry
                                << MessageButton::Retry;
-        QTest::newRow("warning, Ok") << MessageStyle::WarningOkCancel << okCancel
-                                     << int(QMessageBox::Warning) << QMessageBox::Ok
-                                     << MessageButton::Ok;
-        QTest::newRow("warning, Cancel") << MessageStyle::WarningOkCancel << okCancel
-                                         << int(QMessageBox::Warning) << QMessageBox::Cancel
-                                         << MessageButton::Cancel;
-        QTest::newRow("warning, Escape") << MessageStyle::WarningOkCancel << okCancel
-                                         << int(QMessageBox::Warning) << QMessageBox::NoButton
-                                         << MessageButton::Cancel;
+        QTest::newRow("warning, Ok")
+            << MessageStyle::WarningOkCancel << okCancel << int(QMessageBox::Warning)
+            << QMessageBox::Ok << MessageButton::Ok;
+        QTest::newRow("warning, Cancel")
+            << MessageStyle::WarningOkCancel << okCancel << int(QMessageBox::Warning)
+            << QMessageBox::Cancel << MessageButton::Cancel;
+        QTest::newRow("warning, Escape")
+            << MessageStyle::WarningOkCancel << okCancel << int(QMessageBox::Warning)
+            << QMessageBox::NoButton << MessageButton::Cancel;
     }
 
     void offersTheButtonsOfItsStyle() {
@@ -81,17 +81,16 @@ private slots:
         QFETCH(int, icon);
         QFETCH(QMessageBox::StandardButton, pressed);
         QFETCH(MessageButton, answer);
-        const MessageButton given =
-            whileShown(QStringLiteral("Discard?"), QStringLiteral("Question"), style,
-                       [&](QMessageBox& box) {
-                           QCOMPARE(box.standardButtons(), buttons);
-                           QCOMPARE(int(box.icon()), icon);
-                           if (pressed == QMessageBox::NoButton) {
-                               QTest::keyClick(&box, Qt::Key_Escape);
-                           } else {
-                               box.button(pressed)->click();
-                           }
-                       });
+        const MessageButton given = whileShown(
+            QStringLiteral("Discard?"), QStringLiteral("Question"), style, [&](QMessageBox& box) {
+                QCOMPARE(box.standardButtons(), buttons);
+                QCOMPARE(int(box.icon()), icon);
+                if (pressed == QMessageBox::NoButton) {
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                } else {
+                    box.button(pressed)->click();
+                }
+            });
         QCOMPARE(given, answer);
     }
 
@@ -130,10 +129,10 @@ private slots:
         QTest::newRow("one long folder name")
             << QStringLiteral("/home/player/%1/Saves/party.pty")
                    .arg(QStringLiteral("KeldrathCampaignArchive").repeated(8));
-        QTest::newRow("a Windows path")
-            << QStringLiteral("C:\\Games\\Keldrath\\Campaigns\\2024\\Tournament\\Northern"
-                              "Kingdoms\\Season3\\Week12\\HeroesOfTheVale\\Archive\\OldParties"
-                              "\\Keep\\Spring\\CastleTour\\FinalRound\\Winners\\party.pty");
+        QTest::newRow("a Windows path") << QStringLiteral(
+            "C:\\Games\\Keldrath\\Campaigns\\2024\\Tournament\\Northern"
+            "Kingdoms\\Season3\\Week12\\HeroesOfTheVale\\Archive\\OldParties"
+            "\\Keep\\Spring\\CastleTour\\FinalRound\\Winners\\party.pty");
     }
 
     void wrapsALongPathWithinTheScreen() {

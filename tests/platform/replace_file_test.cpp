@@ -1,8 +1,8 @@
 #include "platform/system/replace_file.h"
 #include "platform/system/temporary_file.h"
 
-#include "tests/support/read_only_folder.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>

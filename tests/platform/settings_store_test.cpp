@@ -34,8 +34,8 @@ std::optional<QString> registryText(const QString& key, const QString& name) {
     wchar_t value[512] = {};
     DWORD size = sizeof value;
     if (RegGetValueW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(below.utf16()),
-                     reinterpret_cast<const wchar_t*>(name.utf16()), RRF_RT_REG_SZ, nullptr,
-                     value, &size) != ERROR_SUCCESS) {
+                     reinterpret_cast<const wchar_t*>(name.utf16()), RRF_RT_REG_SZ, nullptr, value,
+                     &size) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     return QString::fromWCharArray(value);
@@ -184,9 +184,8 @@ private slots:
         const QString& shown = written.error().reason;
         const QString settingsFile = settingsFolder + QStringLiteral("/COMMONDIALOGS.conf");
         QVERIFY2(shown.contains(QDir::toNativeSeparators(settingsFile)), qPrintable(shown));
-        const QString why = reason.contains(u"%1")
-                                ? reason.arg(QDir::toNativeSeparators(settingsFolder))
-                                : reason;
+        const QString why =
+            reason.contains(u"%1") ? reason.arg(QDir::toNativeSeparators(settingsFolder)) : reason;
         QVERIFY2(shown.contains(why), qPrintable(shown));
         QCOMPARE(store.read("COMMONDIALOGS", "VALUES", "FILENAMEPATH", "none"),
                  QStringLiteral("none"));

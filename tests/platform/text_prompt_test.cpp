@@ -65,8 +65,8 @@ private slots:
         test_support::whenModalShown(
             [](QWidget& prompt) { QTest::keyClick(&prompt, Qt::Key_Escape); });
         platform::QtModalPrompts prompts;
-        QCOMPARE(prompts.askText(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("New Folder"),
-                                 QPoint()),
+        QCOMPARE(prompts.askText(QStringLiteral("p"), QStringLiteral("t"),
+                                 QStringLiteral("New Folder"), QPoint()),
                  QString());
     }
 };

@@ -18,10 +18,10 @@ Control& control(const QWidget& window, const QString& name,
     if (auto* found = window.findChild<Control*>(name, Qt::FindDirectChildrenOnly)) {
         return *found;
     }
-    const QString missing = QStringLiteral("%1 has no %2 named \"%3\"")
-                                .arg(QString::fromLatin1(window.metaObject()->className()),
-                                     QString::fromLatin1(Control::staticMetaObject.className()),
-                                     name);
+    const QString missing =
+        QStringLiteral("%1 has no %2 named \"%3\"")
+            .arg(QString::fromLatin1(window.metaObject()->className()),
+                 QString::fromLatin1(Control::staticMetaObject.className()), name);
     QTest::qFail(qPrintable(missing), caller.file_name(), static_cast<int>(caller.line()));
     // Never freed: only a failing test gets here, once per kind of control.
     static auto* standIn = new Control;

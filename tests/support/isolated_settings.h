@@ -57,9 +57,7 @@ public:
     }
     ~IsolatedSettings() { qputenv("XDG_CONFIG_HOME", before_); }
 
-    QString filePath(const QString& relative) const {
-        return folder_.filePath(relative);
-    }
+    QString filePath(const QString& relative) const { return folder_.filePath(relative); }
 
     // Whether nothing has been stored in the settings.
     bool isEmpty() const {

@@ -40,9 +40,9 @@ public:
     }
 
 private:
-    static constexpr QFile::Permissions kReadOnly =
-        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-        QFile::ReadOther | QFile::ExeOther;
+    static constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ExeOwner |
+                                                    QFile::ReadGroup | QFile::ExeGroup |
+                                                    QFile::ReadOther | QFile::ExeOther;
 
 #ifdef Q_OS_LINUX
     void setAsideOverride() {

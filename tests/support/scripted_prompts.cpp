@@ -73,10 +73,10 @@ QString ScriptedPrompts::askText(const QString& prompt, const QString& title,
     const TextAnswer scripted = *next;
     script_.pop_front();
     if (scripted.prompt != prompt || scripted.title != title || scripted.proposed != proposed) {
-        failTest(QStringLiteral("text prompt \"%1\" titled \"%2\" proposing \"%3\", expected "
-                                "\"%4\" titled \"%5\" proposing \"%6\"")
-                     .arg(prompt, title, proposed, scripted.prompt, scripted.title,
-                          scripted.proposed));
+        failTest(
+            QStringLiteral("text prompt \"%1\" titled \"%2\" proposing \"%3\", expected "
+                           "\"%4\" titled \"%5\" proposing \"%6\"")
+                .arg(prompt, title, proposed, scripted.prompt, scripted.title, scripted.proposed));
     }
     return scripted.answer.value_or(QString());
 }

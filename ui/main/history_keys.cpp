@@ -61,9 +61,10 @@ bool isHistoryKey(const QKeyEvent& event) {
 }
 
 QString historyKeysHelp() {
-    return QStringLiteral("%1: undo the last exchange, name or class change, or random party\n"
-                          "%2: redo it\n"
-                          "%3: a random party in place of this one")
+    return QStringLiteral(
+               "%1: undo the last exchange, name or class change, or random party\n"
+               "%2: redo it\n"
+               "%3: a random party in place of this one")
         .arg(spoken(ownUndoKeys()), spoken(ownRedoKeys()), spoken(randomPartyKeys()));
 }
 

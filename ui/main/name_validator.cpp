@@ -18,8 +18,9 @@ std::optional<QString> refusalOf(const QString& name) {
     }
     for (const char32_t codePoint : name.toUcs4()) {
         if (!party::windows1252::encode(codePoint)) {
-            return QStringLiteral("\u201C%1\u201D cannot be saved: names keep to Western "
-                                  "European letters.")
+            return QStringLiteral(
+                       "\u201C%1\u201D cannot be saved: names keep to Western "
+                       "European letters.")
                 .arg(QString::fromUcs4(&codePoint, 1));
         }
     }

@@ -54,11 +54,10 @@ OpenOutcome PartyOpener::open(const QString& path) {
 }
 
 bool PartyOpener::mayReplaceTheParty() {
-    return !partyChanged() ||
-           services_.prompts.showMessage(
-               QStringLiteral("Discard the changes to the party on screen?"),
-               platform::MessageStyle::WarningOkCancel,
-               QStringLiteral("Open Party")) == platform::MessageButton::Ok;
+    return !partyChanged() || services_.prompts.showMessage(
+                                  QStringLiteral("Discard the changes to the party on screen?"),
+                                  platform::MessageStyle::WarningOkCancel,
+                                  QStringLiteral("Open Party")) == platform::MessageButton::Ok;
 }
 
 OpenOutcome PartyOpener::read(const QString& path) {

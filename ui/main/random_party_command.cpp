@@ -25,9 +25,9 @@ RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, SeedSour
 
 void RandomPartyCommand::run(PartyHistory& history) {
     const QStringList names = namesOf(history.party());
-    const bool namesToLose = names != rolledNames_ &&
-                             std::any_of(names.begin(), names.end(),
-                                         [](const QString& name) { return !name.isEmpty(); });
+    const bool namesToLose =
+        names != rolledNames_ && std::any_of(names.begin(), names.end(),
+                                             [](const QString& name) { return !name.isEmpty(); });
     if (namesToLose &&
         prompts_.showMessage(QStringLiteral("Replace the party on screen with a random one?"),
                              platform::MessageStyle::WarningOkCancel,

@@ -74,8 +74,7 @@ public:
         report(QStringLiteral("The save dialog has no folder to start in. Neither the "
                               "folder\n%1\n(%2)\nnor your home folder\n%3\n(%4)\n"
                               "can be opened.\n\nYour party has not been saved.")
-                   .arg(folder, partiesEntered.error().reason,
-                        shownPath(files.homeFolder()),
+                   .arg(folder, partiesEntered.error().reason, shownPath(files.homeFolder()),
                         homeEntered.error().reason),
                kNotSaved);
         return StartOver::Impossible;
@@ -111,8 +110,7 @@ std::expected<StartFolder, platform::Failure> enterStartFolder(platform::FileSys
     if (!openedFile.isEmpty() && enterFolder(files, QFileInfo(openedFile).absolutePath())) {
         return StartFolder::OpenedFilesFolder;
     }
-    if (auto entered = enterFolder(files, platform::savesBeside(files.programFolder()));
-        !entered) {
+    if (auto entered = enterFolder(files, platform::savesBeside(files.programFolder())); !entered) {
         return std::unexpected(entered.error());
     }
     return StartFolder::Saves;

@@ -28,8 +28,9 @@ QString fullName(const QString& folder, const QString& name);
 
 // Saved: the folder with one trailing separator, the name, and both joined;
 // the paths with the system's own separators ("C:\Games\" on Windows).
-[[nodiscard]] std::expected<void, platform::Failure> writeChosen(
-    platform::SettingsStore& settings, const QString& folder, const QString& name);
+[[nodiscard]] std::expected<void, platform::Failure> writeChosen(platform::SettingsStore& settings,
+                                                                 const QString& folder,
+                                                                 const QString& name);
 
 // Cancelled, or saved without a name: all three keys empty.
 [[nodiscard]] std::expected<void, platform::Failure> writeNothingChosen(

@@ -93,8 +93,7 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
     return selection;
 }
 
-void FolderFiles::add(QString name, EntryKind kind, Visibility visibility,
-                      NameSpelling spelling) {
+void FolderFiles::add(QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
     QString folded = name.toCaseFolded();
     entries_.push_back(Entry{std::move(folded), std::move(name), kind == EntryKind::Special,
                              visibility == Visibility::Hidden, spelling == NameSpelling::Lossy,

@@ -34,10 +34,9 @@ QString cleanedFolderName(QString name) {
 }  // namespace
 
 void MakeNewFolder(platform::Services& services, const QString& parentPath, int x, int y) {
-    const QString answer =
-        services.prompts.askText(QStringLiteral("Enter New Directory Name"),
-                                 QStringLiteral("Create Directory"), QStringLiteral("New Folder"),
-                                 QPoint(x, y));
+    const QString answer = services.prompts.askText(QStringLiteral("Enter New Directory Name"),
+                                                    QStringLiteral("Create Directory"),
+                                                    QStringLiteral("New Folder"), QPoint(x, y));
     if (answer.isEmpty()) {
         return;
     }

@@ -73,8 +73,9 @@ private slots:
         QFETCH(MessageButton, result);
         test_support::whenModalShown([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
         platform::QtModalPrompts prompts;
-        QCOMPARE(modError::ReportError(prompts, QStringLiteral("text"), QStringLiteral("title"), style),
-                 result);
+        QCOMPARE(
+            modError::ReportError(prompts, QStringLiteral("text"), QStringLiteral("title"), style),
+            result);
     }
 };
 

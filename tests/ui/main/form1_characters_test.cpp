@@ -104,8 +104,9 @@ private slots:
         const QString tooLong = QStringLiteral("A name holds at most 8 characters.");
         const QString controls = QStringLiteral("A name cannot hold tabs or line breaks.");
         const auto notWestern = [](const QString& character) {
-            return QStringLiteral("\u201C%1\u201D cannot be saved: names keep to Western "
-                                  "European letters.")
+            return QStringLiteral(
+                       "\u201C%1\u201D cannot be saved: names keep to Western "
+                       "European letters.")
                 .arg(character);
         };
         QTest::newRow("typed, a ninth character")
@@ -127,10 +128,10 @@ private slots:
         QTest::newRow("pasted, a line break inside")
             << Entry::Pasted << "Ann\nBob" << QString() << controls;
         // Copied from a list or a document, a name brings its line break along.
-        QTest::newRow("pasted, a line break at the end")
-            << Entry::Pasted << "Ann\n" << "Ann" << QString();
-        QTest::newRow("pasted, a Windows line break at the end")
-            << Entry::Pasted << "Ann\r\n" << "Ann" << QString();
+        QTest::newRow("pasted, a line break at the end") << Entry::Pasted << "Ann\n"
+                                                         << "Ann" << QString();
+        QTest::newRow("pasted, a Windows line break at the end") << Entry::Pasted << "Ann\r\n"
+                                                                 << "Ann" << QString();
         QTest::newRow("pasted, within the code page")
             << Entry::Pasted << QStringLiteral("Ærwen") << QStringLiteral("Ærwen") << QString();
     }

@@ -14,8 +14,8 @@ using test_support::click;
 using test_support::keys;
 using test_support::Look;
 using test_support::paintedGround;
-using test_support::shownLabels;
 using test_support::showActive;
+using test_support::shownLabels;
 using test_support::startLabels;
 using test_support::verifyLook;
 
@@ -116,10 +116,12 @@ private slots:
         });
 
         QWindow* screenWindow = form.window.windowHandle();
-        QTest::mousePress(screenWindow, button, modifiers, cell(form.window, 9).mapTo(&form.window, at));
+        QTest::mousePress(screenWindow, button, modifiers,
+                          cell(form.window, 9).mapTo(&form.window, at));
         QCOMPARE(form.window.model().selectedCell(), 9);
         verifyLook(form.window, 9, Look::Selected);
-        QTest::mouseRelease(screenWindow, button, modifiers, cell(form.window, 9).mapTo(&form.window, at));
+        QTest::mouseRelease(screenWindow, button, modifiers,
+                            cell(form.window, 9).mapTo(&form.window, at));
 
         click(form.window, 11, button, modifiers, at);
         QCOMPARE(cell(form.window, 9).text(), QString());
@@ -135,9 +137,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         QWindow* screenWindow = form.window.windowHandle();
         const QLineEdit& centre = cell(form.window, 9);
-        QTest::mousePress(screenWindow, Qt::LeftButton, {}, centre.mapTo(&form.window, QPoint(16, 9)));
+        QTest::mousePress(screenWindow, Qt::LeftButton, {},
+                          centre.mapTo(&form.window, QPoint(16, 9)));
         QTest::mouseMove(screenWindow, centre.mapTo(&form.window, QPoint(0, 9)));
-        QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, centre.mapTo(&form.window, QPoint(0, 9)));
+        QTest::mouseRelease(screenWindow, Qt::LeftButton, {},
+                            centre.mapTo(&form.window, QPoint(0, 9)));
         QVERIFY(!centre.hasSelectedText());
         QCOMPARE(form.window.model().selectedCell(), 9);
     }
@@ -176,7 +180,6 @@ private slots:
         keys(form.window, {Qt::Key_Escape});
         QVERIFY(centre.grab().toImage().pixelColor(onFrame) != text);
     }
-
 };
 
 ISOLATED_TEST_MAIN(Form1FormationScreenTest)

@@ -11,8 +11,8 @@ using test_support::control;
 using test_support::focused;
 using test_support::keys;
 using test_support::Look;
-using test_support::shownLabels;
 using test_support::showActive;
+using test_support::shownLabels;
 using test_support::startLabels;
 using test_support::verifyLook;
 
@@ -66,28 +66,32 @@ private slots:
             << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Space} << startLabels() << 9
             << QStringLiteral("coord(9)");
         QTest::newRow("down twice, then back up to exchange")
-            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space,
-                                      Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Down, Qt::Key_Down,  Qt::Key_Space,
+                                      Qt::Key_Up, Qt::Key_Up,   Qt::Key_Return}
             << startLabels({{9, ""}, {11, "6"}}) << -1 << QStringLiteral("coord(9)");
         QTest::newRow("along the row to the right and back")
-            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Right, Qt::Key_Right, Qt::Key_Enter,
-                                      Qt::Key_Left, Qt::Key_Left, Qt::Key_Space}
+            << QList<QKeyCombination>{Qt::Key_F6,   Qt::Key_Right, Qt::Key_Right, Qt::Key_Enter,
+                                      Qt::Key_Left, Qt::Key_Left,  Qt::Key_Space}
             << startLabels({{9, ""}, {17, "6"}}) << -1 << QStringLiteral("coord(9)");
         QTest::newRow("the corner keys go diagonally")
-            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Home, Qt::Key_Home, Qt::Key_Space,
-                                      Qt::Key_PageDown, Qt::Key_End}
+            << QList<QKeyCombination>{Qt::Key_F6,    Qt::Key_Home,     Qt::Key_Home,
+                                      Qt::Key_Space, Qt::Key_PageDown, Qt::Key_End}
             << startLabels() << 0 << QStringLiteral("coord(1)");
         QTest::newRow("the keypad's digits with Num Lock")
             << QList<QKeyCombination>{Qt::Key_F6, Qt::KeypadModifier | Qt::Key_8,
                                       Qt::KeypadModifier | Qt::Key_9, Qt::Key_Space}
             << startLabels() << 12 << QStringLiteral("coord(12)");
         QTest::newRow("the edge stops the cursor")
-            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up,
-                                      Qt::Key_PageUp, Qt::Key_Space}
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Up,     Qt::Key_Up,   Qt::Key_Up,
+                                      Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Space}
             << startLabels() << 7 << QStringLiteral("coord(7)");
         QTest::newRow("other keys do nothing")
-            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_A, Qt::ControlModifier | Qt::Key_A,
-                                      Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_5}
+            << QList<QKeyCombination>{Qt::Key_F6,
+                                      Qt::Key_A,
+                                      Qt::ControlModifier | Qt::Key_A,
+                                      Qt::Key_Backspace,
+                                      Qt::Key_Delete,
+                                      Qt::Key_5}
             << startLabels() << -1 << QStringLiteral("coord(9)");
     }
 

@@ -40,19 +40,39 @@ struct Step {
     QString text;
 };
 
-Step press(int cell) { return {Step::Kind::Press, cell, {}}; }
-Step type(int slot, const char* text) { return {Step::Kind::Type, slot, QString::fromUtf8(text)}; }
+Step press(int cell) {
+    return {Step::Kind::Press, cell, {}};
+}
+Step type(int slot, const char* text) {
+    return {Step::Kind::Type, slot, QString::fromUtf8(text)};
+}
 Step choose(int slot, const char* option) {
     return {Step::Kind::Choose, slot, QString::fromUtf8(option)};
 }
-Step tab() { return {Step::Kind::Tab, 0, {}}; }
-Step undo() { return {Step::Kind::Undo, 0, {}}; }
-Step redo() { return {Step::Kind::Redo, 0, {}}; }
-Step redoWithY() { return {Step::Kind::RedoY, 0, {}}; }
-Step newParty() { return {Step::Kind::NewParty, 0, {}}; }
-Step open() { return {Step::Kind::Open, 0, {}}; }
-Step cancelSave() { return {Step::Kind::CancelSave, 0, {}}; }
-Step resetHistory() { return {Step::Kind::ResetHistory, 0, {}}; }
+Step tab() {
+    return {Step::Kind::Tab, 0, {}};
+}
+Step undo() {
+    return {Step::Kind::Undo, 0, {}};
+}
+Step redo() {
+    return {Step::Kind::Redo, 0, {}};
+}
+Step redoWithY() {
+    return {Step::Kind::RedoY, 0, {}};
+}
+Step newParty() {
+    return {Step::Kind::NewParty, 0, {}};
+}
+Step open() {
+    return {Step::Kind::Open, 0, {}};
+}
+Step cancelSave() {
+    return {Step::Kind::CancelSave, 0, {}};
+}
+Step resetHistory() {
+    return {Step::Kind::ResetHistory, 0, {}};
+}
 
 // The party a NewParty step shows: every kind of content differs.
 party::PartyModel anotherParty() {
@@ -76,7 +96,9 @@ QStringList names(std::initializer_list<std::pair<int, QString>> given = {}) {
 }
 const QStringList kOtherNames = names({{0, "Rex"}, {7, "Vi"}});
 
-QLineEdit& cell(const Form1& window, int i) { return control<QLineEdit>(window, u"coord", i); }
+QLineEdit& cell(const Form1& window, int i) {
+    return control<QLineEdit>(window, u"coord", i);
+}
 QLineEdit& charname(const Form1& window, int k) {
     return control<QLineEdit>(window, u"charname", k);
 }
@@ -208,17 +230,15 @@ private slots:
         const QStringList exchanged = startLabels({{0, "5"}, {16, "4"}});
         const QList<int> noMages;
 
-        QTest::newRow("nothing to undo") << QList<Step>{undo(), redo()} << startLabels() << names()
-                                         << noMages << -1;
-        QTest::newRow("an exchange, undone")
-            << QList<Step>{press(0), press(16), undo()} << startLabels() << names() << noMages
-            << -1;
+        QTest::newRow("nothing to undo")
+            << QList<Step>{undo(), redo()} << startLabels() << names() << noMages << -1;
+        QTest::newRow("an exchange, undone") << QList<Step>{press(0), press(16), undo()}
+                                             << startLabels() << names() << noMages << -1;
         QTest::newRow("an exchange, undone and redone")
             << QList<Step>{press(0), press(16), undo(), redo()} << exchanged << names() << noMages
             << -1;
-        QTest::newRow("Ctrl+Y redoes too")
-            << QList<Step>{press(0), press(16), undo(), redoWithY()} << exchanged << names()
-            << noMages << -1;
+        QTest::newRow("Ctrl+Y redoes too") << QList<Step>{press(0), press(16), undo(), redoWithY()}
+                                           << exchanged << names() << noMages << -1;
         QTest::newRow("a move to an empty cell, undone")
             << QList<Step>{press(9), press(11), undo()} << startLabels() << names() << noMages
             << -1;
@@ -253,7 +273,7 @@ private slots:
             << QList<int>{3} << -1;
         QTest::newRow("steps of every kind, back and forth")
             << QList<Step>{press(0), press(16), choose(3, "mage"), type(5, "Zed"), undo(), undo(),
-                           undo(), redo(), redoWithY()}
+                           undo(),   redo(),    redoWithY()}
             << exchanged << names() << QList<int>{3} << -1;
         QTest::newRow("a selection alone is not a step")
             << QList<Step>{press(0), press(16), undo(), press(7), redo()} << exchanged << names()
@@ -265,8 +285,8 @@ private slots:
             << QList<Step>{press(0), press(16), press(1), press(2), undo()} << startLabels()
             << names() << noMages << -1;
         QTest::newRow("undo takes the selection away")
-            << QList<Step>{type(1, "Kai"), press(9), undo()} << startLabels() << names()
-            << noMages << -1;
+            << QList<Step>{type(1, "Kai"), press(9), undo()} << startLabels() << names() << noMages
+            << -1;
         QTest::newRow("redo takes the selection away")
             << QList<Step>{press(0), press(16), undo(), press(9), redo()} << exchanged << names()
             << noMages << -1;
@@ -286,15 +306,15 @@ private slots:
             << QList<Step>{press(9), newParty()} << kOtherLabels << kOtherNames << QList<int>{1, 6}
             << -1;
         QTest::newRow("a cancelled save leaves the history as it was")
-            << QList<Step>{type(2, "Ann"), press(0), press(16), undo(), cancelSave(), redo(),
-                           undo(), undo()}
+            << QList<Step>{type(2, "Ann"), press(0), press(16), undo(),
+                           cancelSave(),   redo(),   undo(),    undo()}
             << startLabels() << names() << noMages << -1;
         QTest::newRow("an opened party starts a history of its own")
             << QList<Step>{press(0), press(16), type(2, "Ann"), press(9), open(), undo(), redo()}
             << kOtherLabels << kOtherNames << QList<int>{1, 6} << -1;
         QTest::newRow("a fresh history has nothing to undo")
-            << QList<Step>{press(0), press(16), type(2, "Ann"), resetHistory(), undo()}
-            << exchanged << names({{2, "Ann"}}) << noMages << -1;
+            << QList<Step>{press(0), press(16), type(2, "Ann"), resetHistory(), undo()} << exchanged
+            << names({{2, "Ann"}}) << noMages << -1;
     }
 
     void editSequences() {

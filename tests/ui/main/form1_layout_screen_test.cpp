@@ -27,8 +27,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
         const QPoint offCentre = form.window.frameGeometry().center() -
                                  form.window.screen()->availableGeometry().center();
-        QVERIFY2(offCentre.manhattanLength() <= 1,
-                 qPrintable(QStringLiteral("%1, %2 pixels off").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY2(
+            offCentre.manhattanLength() <= 1,
+            qPrintable(QStringLiteral("%1, %2 pixels off").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     // The layout was drawn for a small font; whatever font the system offers,
@@ -43,8 +44,8 @@ private slots:
         for (const QComboBox* list : form.window.findChildren<QComboBox*>()) {
             QStyleOptionComboBox option;
             option.initFrom(list);
-            const QRect room = list->style()->subControlRect(
-                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+            const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, list);
             for (int i = 0; i < list->count(); ++i) {
                 QVERIFY2(metrics.horizontalAdvance(list->itemText(i)) <= room.width(),
                          qPrintable(list->itemText(i)));
@@ -88,9 +89,10 @@ private slots:
         const int empty = test_support::inkPixels(edit.grab().toImage(), ground);
         edit.setText(text);
         const int holding = test_support::inkPixels(edit.grab().toImage(), ground);
-        QVERIFY2(holding > empty, qPrintable(QStringLiteral("%1 ink pixels with the text, %2 without")
-                                                 .arg(holding)
-                                                 .arg(empty)));
+        QVERIFY2(
+            holding > empty,
+            qPrintable(
+                QStringLiteral("%1 ink pixels with the text, %2 without").arg(holding).arg(empty)));
     }
 
     // The window scales as a whole: its layout, in the screen's own pixels,

@@ -75,8 +75,9 @@ private slots:
                 << QStringLiteral("Character %1").arg(k + 1);
             QTest::newRow(qPrintable(charname)) << charname << QByteArray("QLineEdit")
                                                 << pixels(1080 + shift, top, 975, 285) << QString();
-            QTest::newRow(qPrintable(classList)) << classList << QByteArray("QComboBox")
-                                                 << pixels(2160 + shift, top, 855, 315) << QString();
+            QTest::newRow(qPrintable(classList))
+                << classList << QByteArray("QComboBox") << pixels(2160 + shift, top, 855, 315)
+                << QString();
         }
         QTest::newRow("save") << QStringLiteral("save") << QByteArray("QPushButton")
                               << pixels(4800, 3480, 1215, 255) << QStringLiteral("save && exit");
@@ -84,10 +85,12 @@ private slots:
         // The examples the layout was checked against.
         QTest::newRow("centre cell") << QStringLiteral("coord(9)") << QByteArray("QLineEdit")
                                      << pixels(2880, 840, 255, 285) << QString();
-        QTest::newRow("top of the centre column") << QStringLiteral("coord(7)") << QByteArray("QLineEdit")
-                                                  << pixels(2880, 120, 255, 285) << QString();
-        QTest::newRow("top of an odd column") << QStringLiteral("coord(3)") << QByteArray("QLineEdit")
-                                              << pixels(2520, 300, 255, 285) << QString();
+        QTest::newRow("top of the centre column")
+            << QStringLiteral("coord(7)") << QByteArray("QLineEdit") << pixels(2880, 120, 255, 285)
+            << QString();
+        QTest::newRow("top of an odd column")
+            << QStringLiteral("coord(3)") << QByteArray("QLineEdit") << pixels(2520, 300, 255, 285)
+            << QString();
         QTest::newRow("bottom of an odd column")
             << QStringLiteral("coord(15)") << QByteArray("QLineEdit")
             << pixels(3240, 1380, 255, 285) << QString();

@@ -1,9 +1,9 @@
 #include "tests/ui/main/main_window_fixture.h"
 
+#include <QMenu>
 #include "party/random_party.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
-#include <QMenu>
 
 #include <QAction>
 #include <QComboBox>
@@ -37,7 +37,8 @@ QMenu& menuOf(const Form1& window) {
 // The menu's item whose text, without its mnemonic, starts with `text`.
 QAction* item(const Form1& window, const QString& text) {
     for (QAction* action : menuOf(window).actions()) {
-        if (QString(action->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")))
+        if (QString(action->text())
+                .remove(QRegularExpression(QStringLiteral("&(?!&)")))
                 .startsWith(text)) {
             return action;
         }
@@ -69,9 +70,12 @@ private slots:
     void itemsShowTheirKeys_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QKeySequence>("key");
-        QTest::newRow("open") << QStringLiteral("&Open Party\u2026") << QKeySequence(Qt::CTRL | Qt::Key_O);
-        QTest::newRow("random") << QStringLiteral("Random &Party") << QKeySequence(Qt::CTRL | Qt::Key_R);
-        QTest::newRow("arrange") << QStringLiteral("Arrange with the &Keyboard") << QKeySequence(Qt::Key_F6);
+        QTest::newRow("open") << QStringLiteral("&Open Party\u2026")
+                              << QKeySequence(Qt::CTRL | Qt::Key_O);
+        QTest::newRow("random") << QStringLiteral("Random &Party")
+                                << QKeySequence(Qt::CTRL | Qt::Key_R);
+        QTest::newRow("arrange") << QStringLiteral("Arrange with the &Keyboard")
+                                 << QKeySequence(Qt::Key_F6);
         QTest::newRow("save and exit") << QStringLiteral("&Save && Exit") << QKeySequence();
     }
 
@@ -151,8 +155,8 @@ private slots:
         QTest::keySequence(&focused, key);
 
         QTRY_VERIFY(menuOf(form.window).isVisible());
-        QVERIFY(menuOf(form.window).geometry().contains(
-            focused.mapToGlobal(focused.rect().center())));
+        QVERIFY(
+            menuOf(form.window).geometry().contains(focused.mapToGlobal(focused.rect().center())));
         QTest::keyClick(&menuOf(form.window), Qt::Key_Escape);
         QTRY_VERIFY(!menuOf(form.window).isVisible());
     }
@@ -305,7 +309,8 @@ private slots:
             press(9);
             press(11);
         } else if (edit == u"name") {
-            QTest::keyClicks(&control<QLineEdit>(form.window, u"charname", 2), QStringLiteral("Cy"));
+            QTest::keyClicks(&control<QLineEdit>(form.window, u"charname", 2),
+                             QStringLiteral("Cy"));
         } else if (edit == u"class") {
             control<QComboBox>(form.window, u"class", 3).setCurrentIndex(1);
         } else {

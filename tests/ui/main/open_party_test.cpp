@@ -105,8 +105,8 @@ private slots:
         // The system's own words, which differ between systems.
         QTest::newRow("missing") << "missing.pty" << QByteArray() << false << OpenOutcome::Refused
                                  << QString();
-        QTest::newRow("unreadable") << "locked.pty" << party << true << OpenOutcome::Refused
-                                    << "Permission denied";
+        QTest::newRow("unreadable")
+            << "locked.pty" << party << true << OpenOutcome::Refused << "Permission denied";
         QTest::newRow("too short")
             << "short.pty" << party.first(100) << false << OpenOutcome::Refused
             << "not a party file: 100 bytes, a party has 560";
@@ -175,8 +175,8 @@ private slots:
             h.press(0);
             h.press(1);
         };
-        QTest::newRow("unchanged") << Edit([](PartyHistory&) {}) << false << MessageButton::Ok
-                                   << OpenOutcome::Opened;
+        QTest::newRow("unchanged")
+            << Edit([](PartyHistory&) {}) << false << MessageButton::Ok << OpenOutcome::Opened;
         QTest::newRow("renamed and back") << Edit([rename](PartyHistory& h) {
             rename(h);
             h.changeName(2, QString());
@@ -201,9 +201,8 @@ private slots:
         edit(game.history);
         const party::PartyModel edited = game.onScreen();
         if (asked) {
-            game.machine.prompts.expectMessage({kDiscard, MessageStyle::WarningOkCancel,
-                                                QStringLiteral("Open Party")},
-                                               answer);
+            game.machine.prompts.expectMessage(
+                {kDiscard, MessageStyle::WarningOkCancel, QStringLiteral("Open Party")}, answer);
         }
         QCOMPARE(game.opener.partyChanged(), asked);
 
@@ -211,7 +210,8 @@ private slots:
         // say so in a second box.
         QCOMPARE(game.opener.open(game.party), outcome);
 
-        QVERIFY(game.onScreen().samePartyAs(outcome == OpenOutcome::Opened ? savedParty() : edited));
+        QVERIFY(
+            game.onScreen().samePartyAs(outcome == OpenOutcome::Opened ? savedParty() : edited));
         QCOMPARE(game.opener.partyChanged(), outcome == OpenOutcome::Kept);
     }
 

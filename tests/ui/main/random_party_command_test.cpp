@@ -55,10 +55,10 @@ private slots:
         party::PartyModel opened;
         opened.setName(2, QStringLiteral("Ann"));
         for (int i = 0; i < questions; ++i) {
-            prompts.expectMessage({QStringLiteral("Replace the party on screen with a random one?"),
-                                   platform::MessageStyle::WarningOkCancel,
-                                   QStringLiteral("Random Party")},
-                                  platform::MessageButton::Ok);
+            prompts.expectMessage(
+                {QStringLiteral("Replace the party on screen with a random one?"),
+                 platform::MessageStyle::WarningOkCancel, QStringLiteral("Random Party")},
+                platform::MessageButton::Ok);
         }
 
         for (const Act act : acts) {

@@ -145,8 +145,7 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers.push_back(QDir(startFolder).canonicalPath() + u'/' + answer);
 
-        const SaveOutcome outcome =
-            SaveAndExit(machine.services, dialog.asker(), party_);
+        const SaveOutcome outcome = SaveAndExit(machine.services, dialog.asker(), party_);
 
         QCOMPARE(outcome, SaveOutcome::Written);
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
@@ -177,7 +176,8 @@ private slots:
         const QString startFolder = folderGone ? game.saves : elsewhere;
         test_support::TestServices machine(game.bin, {game.root.path()});
         ScriptedFileNames dialog;
-        dialog.answers.push_back(QDir(startFolder).canonicalPath() + QStringLiteral("/Old Party.pty"));
+        dialog.answers.push_back(QDir(startFolder).canonicalPath() +
+                                 QStringLiteral("/Old Party.pty"));
 
         QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_, opened),
                  SaveOutcome::Written);
@@ -233,12 +233,12 @@ private slots:
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_,
-                             opened ? blocked : QString()),
-                 SaveOutcome::Written);
+        QCOMPARE(
+            SaveAndExit(machine.services, dialog.asker(), party_, opened ? blocked : QString()),
+            SaveOutcome::Written);
 
-        QCOMPARE(dialog.startFolders, (QStringList{QDir(game.saves).canonicalPath(),
-                                                   QDir(game.bin).canonicalPath()}));
+        QCOMPARE(dialog.startFolders,
+                 (QStringList{QDir(game.saves).canonicalPath(), QDir(game.bin).canonicalPath()}));
         QCOMPARE(dialog.proposedNames,
                  (QStringList{opened ? QStringLiteral("old.pty") : QString(), QString()}));
         QCOMPARE(dialog.boxesShown, (QList<int>{0, 1}));
@@ -277,8 +277,7 @@ private slots:
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_),
-                 SaveOutcome::Failed);
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Failed);
         QCOMPARE(dialog.startFolders.size(), 1);
         QVERIFY(QFileInfo(blocked).isDir());
         const auto& shown =
@@ -327,8 +326,7 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers.push_back(home + QStringLiteral("/party"));
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_),
-                 SaveOutcome::Written);
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(home).canonicalPath()});
         QCOMPARE(readAll(home + QStringLiteral("/party.pty")), expectedParty());
@@ -351,8 +349,7 @@ private slots:
                                             platform::MessageButton::Ok);
         ScriptedFileNames dialog;
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_),
-                 SaveOutcome::Failed);
+        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Failed);
 
         QCOMPARE(dialog.startFolders, QStringList{});
         const auto& shown =

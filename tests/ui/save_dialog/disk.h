@@ -8,10 +8,10 @@
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #else
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #endif
 
 // Small helpers that put things on the disk for the save dialog's tests.
@@ -20,9 +20,9 @@ namespace test_support {
 #ifdef Q_OS_WIN
 // A new, empty file with the given attributes from the start.
 inline bool makeFileWith(const QString& path, DWORD attributes) {
-    const HANDLE file = CreateFileW(
-        reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), GENERIC_WRITE, 0,
-        nullptr, CREATE_ALWAYS, attributes, nullptr);
+    const HANDLE file =
+        CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                    GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
     return file != INVALID_HANDLE_VALUE && CloseHandle(file);
 }
 #endif

@@ -150,20 +150,20 @@ private slots:
                                << QStringLiteral("café.pty") << 0;
         QTest::newRow("a real U+FFFD") << QByteArray("ok\xEF\xBF\xBD.pty") << false << "*.pty"
                                        << QStringLiteral("ok\uFFFD.pty") << 0;
-        QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9.pty") << false << "*.pty" << ""
-                                      << 1;
-        QTest::newRow("byte order mark in front, read as party.pty")
-            << QByteArray("\xEF\xBB\xBF" "party.pty") << false << "*.pty" << "" << 1;
+        QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9.pty") << false << "*.pty" << "" << 1;
+        QTest::newRow("byte order mark in front, read as party.pty") << QByteArray(
+                                                                            "\xEF\xBB\xBF"
+                                                                            "party.pty")
+                                                                     << false << "*.pty" << "" << 1;
         QTest::newRow("overlong encoding") << QByteArray("\xC0\xAF.pty") << false << "*.pty"
                                            << "" << 1;
-        QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80.pty") << false
-                                           << "*.pty" << "" << 1;
+        QTest::newRow("encoded surrogate")
+            << QByteArray("\xED\xA0\x80.pty") << false << "*.pty" << "" << 1;
         QTest::newRow("Latin-1 byte, other pattern, not counted")
             << QByteArray("caf\xE9.txt") << false << "*.pty" << "" << 0;
-        QTest::newRow("UTF-8 folder") << QByteArray("D\xC3\xA9j\xC3\xA0") << true << "*.*"
-                                      << QStringLiteral("Déjà") << 0;
-        QTest::newRow("Latin-1 folder") << QByteArray("D\xE9j\xE0") << true << "*.*" << ""
-                                        << 1;
+        QTest::newRow("UTF-8 folder")
+            << QByteArray("D\xC3\xA9j\xC3\xA0") << true << "*.*" << QStringLiteral("Déjà") << 0;
+        QTest::newRow("Latin-1 folder") << QByteArray("D\xE9j\xE0") << true << "*.*" << "" << 1;
     }
 
     void listsOnlyNamesThatLeadBackToTheirEntries() {
@@ -173,10 +173,10 @@ private slots:
         QFETCH(QString, shownAs);
         QFETCH(int, leftOut);
         QTemporaryDir odd;
-        const test_support::EntryNamedBytes entry(
-            odd.path(), bytesOnDisk,
-            folder ? test_support::EntryNamedBytes::Kind::Folder
-                   : test_support::EntryNamedBytes::Kind::File);
+        const test_support::EntryNamedBytes entry(odd.path(), bytesOnDisk,
+                                                  folder
+                                                      ? test_support::EntryNamedBytes::Kind::Folder
+                                                      : test_support::EntryNamedBytes::Kind::File);
         QVERIFY(entry.made());
         const QStringList shown = shownAs.isEmpty() ? QStringList{} : QStringList{shownAs};
 

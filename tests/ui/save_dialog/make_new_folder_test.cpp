@@ -46,8 +46,8 @@ private slots:
 
         const QStringList existing{"Old"};
         auto plus = [&](QStringList more) { return QStringList(existing) << more; };
-        QTest::newRow("proposed name accepted") << std::optional<QString>(kProposed)
-                                                << plus({"New Folder"}) << false;
+        QTest::newRow("proposed name accepted")
+            << std::optional<QString>(kProposed) << plus({"New Folder"}) << false;
         QTest::newRow("a backslash at each end")
             << std::optional<QString>("\\Maps\\") << plus({"Maps"}) << false;
         QTest::newRow("a slash at each end")

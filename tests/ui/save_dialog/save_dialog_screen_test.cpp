@@ -1,5 +1,5 @@
-#include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/file_dialog_holder.h"
+#include "ui/save_dialog/frm_save.h"
 
 #include "tests/support/find_control.h"
 #include "tests/support/test_main.h"

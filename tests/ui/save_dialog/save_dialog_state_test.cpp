@@ -230,8 +230,9 @@ private slots:
 
         disk.state.chooseDrive(disk.driveB);
 
-        QVERIFY2(lastMessageText(disk.machine.prompts).contains(QDir::toNativeSeparators(disk.maps)),
-                 qPrintable(lastMessageText(disk.machine.prompts)));
+        QVERIFY2(
+            lastMessageText(disk.machine.prompts).contains(QDir::toNativeSeparators(disk.maps)),
+            qPrintable(lastMessageText(disk.machine.prompts)));
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.driveA);
         disk.state.openFolder(disk.docs);
@@ -348,7 +349,8 @@ private slots:
         QTest::newRow("folder") << temp << "party.pty" << tempKey << temp + u'/';
         QTest::newRow("folder given with a separator")
             << temp + u'/' << "party" << tempKey << temp + u'/';
-        QTest::newRow("spaces around the name kept") << temp << "  party  " << tempKey << temp + u'/';
+        QTest::newRow("spaces around the name kept")
+            << temp << "  party  " << tempKey << temp + u'/';
     }
 
     void saveWritesTheFolderWithOneSeparator() {

@@ -384,8 +384,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("chosen");  // relative to Saves; empty: cancelled
         QTest::newRow("an existing file") << QStringList{"one.pty"} << QStringList{} << "one.pty";
-        QTest::newRow("a file that is not listed") << QStringList{"notes.txt"} << QStringList{}
-                                                   << "notes.txt";
+        QTest::newRow("a file that is not listed")
+            << QStringList{"notes.txt"} << QStringList{} << "notes.txt";
         QTest::newRow("a missing file, then one that exists")
             << QStringList{"gone.pty", "Two.PTY"} << QStringList{"File not found"} << "Two.PTY";
         QTest::newRow("a folder, then a file in it")
@@ -423,8 +423,8 @@ private slots:
         QCOMPARE(allKeys(), (QStringList{"<missing>", "<missing>", "<missing>"}));
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t(messages.size()));
         for (std::size_t i = 0; i < disk.machine.prompts.shown().size(); ++i) {
-            const auto& shown =
-                std::get<test_support::ScriptedPrompts::Message>(disk.machine.prompts.shown().at(i));
+            const auto& shown = std::get<test_support::ScriptedPrompts::Message>(
+                disk.machine.prompts.shown().at(i));
             QVERIFY2(shown.text.contains(messages.at(qsizetype(i))), qPrintable(shown.text));
         }
     }
@@ -444,8 +444,9 @@ private slots:
                                 QStringLiteral("Save File"))
                      .value(),
                  disk.saves + QStringLiteral("/new"));
-        QCOMPARE(allKeys(), (QStringList{QDir::toNativeSeparators(disk.saves + QStringLiteral("/new")),
-                                         "new", QDir::toNativeSeparators(disk.saves + u'/')}));
+        QCOMPARE(allKeys(),
+                 (QStringList{QDir::toNativeSeparators(disk.saves + QStringLiteral("/new")), "new",
+                              QDir::toNativeSeparators(disk.saves + u'/')}));
     }
 
     // Enter, or the keypad's Enter, presses the focused button, not Save.
@@ -672,9 +673,8 @@ private slots:
         QTest::newRow("one level down") << "Games" << three << false;
         QStringList deep{"Games"};
         for (const char* name : {"Campaigns", "Tournaments", "Northern Kingdoms", "Season 3",
-                                 "Week 12", "Heroes of the Vale", "Archive", "Old Parties",
-                                 "Keep", "2024", "Spring", "Castle Tour", "Final Round",
-                                 "Winners"}) {
+                                 "Week 12", "Heroes of the Vale", "Archive", "Old Parties", "Keep",
+                                 "2024", "Spring", "Castle Tour", "Final Round", "Winners"}) {
             deep << QString::fromLatin1(name);
         }
         QTest::newRow("fifteen levels down") << deep.join(u'/') << three << false;
@@ -729,8 +729,8 @@ private slots:
             // Icon and name of each, as the list draws them.
             const auto nameArea = [&folders](const QModelIndex& index) {
                 const QRect row = folders.visualRect(index);
-                return QRect(row.topLeft(), QSize(folders.sizeHintForIndex(index).width(),
-                                                  row.height()));
+                return QRect(row.topLeft(),
+                             QSize(folders.sizeHintForIndex(index).width(), row.height()));
             };
             const QRect view = folders.viewport()->rect();
             QModelIndexList inSight{shown};
