@@ -39,6 +39,13 @@ def visible_windows(title_pattern="."):
     return done.stdout.split()
 
 
+def focused_window():
+    """The window that has the keyboard, or None (xdotool fails when the
+    keyboard goes to whatever is under the pointer)."""
+    done = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True)
+    return done.stdout.strip() if done.returncode == 0 else None
+
+
 def window_title(window):
     done = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True)
     return done.stdout.strip()
@@ -106,15 +113,24 @@ class Pointer:
                 "click", "--repeat", repeat, "--delay", delay_ms, button)
         self.settle()
 
+    def focus(self, window):
+        """Gives the window the keyboard. Under Wine a window that has just
+        got the focus takes its keyboard state in its own time: a Shift
+        pressed before then is lost, so input waits the settling moment."""
+        if focused_window() != window:
+            xdotool("windowfocus", "--sync", window)
+            self.settle()
+
     def keys(self, window, *keys):
-        xdotool("windowfocus", "--sync", window, "key", "--delay", self.KEY_DELAY_MS, *keys)
+        self.focus(window)
+        xdotool("key", "--delay", self.KEY_DELAY_MS, *keys)
         self.settle()
 
     def type(self, window, text, replacing=False):
         """Types the text into the focused control; replacing what it held."""
+        self.focus(window)
         clear = ["key", "ctrl+a", "BackSpace"] if replacing else []
-        xdotool("windowfocus", "--sync", window, *clear,
-                "type", "--delay", self.KEY_DELAY_MS, "--", text)
+        xdotool(*clear, "type", "--delay", self.KEY_DELAY_MS, "--", text)
         self.settle()
 
     @staticmethod
