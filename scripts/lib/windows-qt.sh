@@ -3,10 +3,11 @@
 # Sourced, not run: `ensure_windows_qt` builds it once into the user's cache
 # and exports WINDOWS_QT_PREFIX for the `windows` CMake preset.
 #
-# The build is keyed by the Qt source version and everything that shapes it
-# (the options below and the toolchain file), so a change to either builds a
-# new Qt beside the old one instead of reusing a mismatched one. Debian's
-# host Qt of the same version supplies moc, rcc and uic (QT_HOST_PATH=/usr).
+# The build is keyed by everything that shapes it (windows_qt_key), so a
+# change to any of it builds a new Qt beside the old one instead of reusing a
+# mismatched one; once the new one is installed, the old ones are removed.
+# Debian's host Qt of the same version supplies moc, rcc and uic
+# (QT_HOST_PATH=/usr).
 
 # shellcheck source=setup.sh
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -18,6 +19,10 @@ windows_qt_packages=(
 )
 
 windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
+# The MinGW-w64 packages whose versions shape the build: the compilers, the
+# binutils and the Windows headers and libraries.
+windows_qt_compiler_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                              binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 
 # Beside Qt, the program's build renders its icon (librsvg2-bin, icoutils);
 # its tests and package run under Wine on an Xvfb display, with Wine's own
@@ -134,7 +139,7 @@ party_cache_dir() {
 }
 
 # Adds a deb-src entry for every Debian archive apt already uses, unless
-# apt can fetch sources already.
+# apt can fetch sources already. Says so before it changes apt's sources.
 ensure_debian_sources() {
     if apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
         return 0
@@ -143,13 +148,14 @@ ensure_debian_sources() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     local deb822=/etc/apt/sources.list.d/debian.sources
     if [ -f "$deb822" ]; then
+        echo "Adding Debian's source archives to apt (/etc/apt/sources.list.d/debian-src.sources)"
         sed 's/^Types: deb$/Types: deb-src/' "$deb822" |
             "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
     else
+        echo "Adding Debian's source archives to apt (/etc/apt/sources.list.d/debian-src.list)"
         sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list |
             "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
     fi
-    echo "Added Debian source archives to apt"
     apt_get update -qq
 }
 
@@ -216,32 +222,109 @@ build_windows_qt() {
     echo "Qt for Windows built in $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
 }
 
-# Makes sure Qt for Windows is built and exports WINDOWS_QT_PREFIX. Reuses a
-# finished build (the marker is written after the install); an interrupted
-# one carries on from its work folder and installs afresh.
-# The folder Qt for Windows is installed in, for the host Qt's version and the
-# options above; it is complete once it holds the marker .installed.
+# The key of a build: everything that shapes it, namely Debian's qt6-base
+# version (the source), the MinGW-w64 packages' versions, the options above,
+# the toolchain file and the steps that fetch and build it.
+windows_qt_key() {
+    {
+        dpkg-query -W -f='${Package} ${Version}\n' qt6-base-dev "${windows_qt_compiler_packages[@]}"
+        printf '%s\n' "${windows_qt_options[@]}"
+        cat "$windows_qt_toolchain"
+        declare -f fetch_qt_source build_windows_qt
+    } | sha256sum | cut -c1-12
+}
+
+# The folder Qt for Windows is installed in; it is complete once it holds the
+# marker .installed.
 windows_qt_prefix() {
     local debian_version key
-    debian_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" || return 1
-    key="$( { echo "$debian_version"; printf '%s\n' "${windows_qt_options[@]}"; cat "$windows_qt_toolchain"; } |
-        sha256sum | cut -c1-12)"
+    debian_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)" || return 1
+    key="$(windows_qt_key)" || return 1
     echo "$(party_cache_dir)/qt-${debian_version%%+*}-mingw-$key"
 }
 
+# The lock on the build this script uses, held until the script ends.
+windows_qt_lock=
+
+# Takes the lock of a build folder (-s shared, -x exclusive) on a new file
+# descriptor, whose number goes into the variable named. A shared lock marks
+# a build in use, an exclusive one a build being made or removed. A lock file
+# removed meanwhile (with its build) is opened afresh.
+lock_windows_qt() {
+    local mode="$1" prefix="$2" fd_variable="$3" fd
+    while true; do
+        exec {fd}>"$prefix.lock"
+        if ! flock -n "$mode" "$fd"; then
+            echo "Another run is building Qt for Windows into $prefix; waiting for it to finish"
+            flock "$mode" "$fd"
+        fi
+        [ "$prefix.lock" -ef "/dev/fd/$fd" ] && break
+        exec {fd}>&-
+    done
+    printf -v "$fd_variable" '%s' "$fd"
+}
+
+# Once a build is installed: removes every other build in the cache (older
+# keys, and interrupted builds of them) that no running script uses, saying
+# which, and how much space came back.
+remove_other_windows_qt_builds() {
+    local kept="$1" entry other fd bytes freed=0 folders
+    local -A others=()
+    for entry in "$(dirname "$kept")"/qt-*-mingw-*; do
+        [ -e "$entry" ] || continue
+        other="${entry%.lock}"
+        other="${other%.work}"
+        [ "$other" = "$kept" ] || others["$other"]=1
+    done
+    for other in "${!others[@]}"; do
+        exec {fd}>"$other.lock"
+        if ! flock -n -x "$fd"; then
+            echo "Kept $(basename "$other"): another run uses or builds it"
+            exec {fd}>&-
+            continue
+        fi
+        folders=()
+        for entry in "$other" "$other.work"; do
+            [ -e "$entry" ] && folders+=("$entry")
+        done
+        bytes="$(du -sbc "${folders[@]}" | tail -n1 | cut -f1)"
+        rm -rf "${folders[@]}" "$other.lock"
+        exec {fd}>&-
+        echo "Removed the older Qt for Windows build $(basename "$other")" \
+             "($(numfmt --to=iec "$bytes"))"
+        freed=$(( freed + bytes ))
+    done
+    if [ "$freed" -gt 0 ]; then
+        echo "Older Qt for Windows builds removed: $(numfmt --to=iec "$freed") freed"
+    fi
+}
+
+# Makes sure Qt for Windows is built and exports WINDOWS_QT_PREFIX. Reuses a
+# finished build (the marker is written after the install); an interrupted
+# one carries on from its work folder and installs afresh. Only one run
+# builds into a folder: another waits for it, then uses what it built. The
+# calling script holds the build as in use (a shared lock) until it ends.
 ensure_windows_qt() {
     ensure_packages "${windows_qt_packages[@]}"
     local debian_version prefix
     debian_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
     prefix="$(windows_qt_prefix)"
+    mkdir -p "$(dirname "$prefix")"
+    lock_windows_qt -s "$prefix" windows_qt_lock
     if [ ! -f "$prefix/.installed" ]; then
-        local work="$prefix.work"
-        rm -rf "$prefix"
-        mkdir -p "$work"
-        fetch_qt_source "$debian_version" "$work/source" || return 1
-        build_windows_qt "$work/source" "$work/build" "$prefix" || return 1
-        rm -rf "$work"
-        echo "$debian_version" >"$prefix/.installed"
+        exec {windows_qt_lock}>&-
+        lock_windows_qt -x "$prefix" windows_qt_lock
+        if [ ! -f "$prefix/.installed" ]; then
+            local work="$prefix.work"
+            rm -rf "$prefix"
+            mkdir -p "$work"
+            fetch_qt_source "$debian_version" "$work/source" || return 1
+            build_windows_qt "$work/source" "$work/build" "$prefix" || return 1
+            rm -rf "$work"
+            echo "$debian_version" >"$prefix/.installed"
+            remove_other_windows_qt_builds "$prefix"
+        fi
+        flock -s "$windows_qt_lock"
     fi
     export WINDOWS_QT_PREFIX="$prefix"
 }
