@@ -2,6 +2,7 @@
 
 #include "party/party_file.h"
 #include "party/party_model.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/find_control.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
@@ -91,11 +92,6 @@ struct ScriptedFileNames {
     }
 };
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A party as edited: a name for Character 1, "mage" for 4.
 party::PartyModel editedParty() {
     party::PartyModel party;
@@ -151,7 +147,7 @@ private slots:
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
         QCOMPARE(dialog.proposedNames, QStringList{QString()});
         QCOMPARE(QDir(startFolder).entryList(QDir::Files | QDir::Hidden), QStringList{written});
-        QCOMPARE(readAll(QDir(startFolder).filePath(written)), expectedParty());
+        QCOMPARE(test_support::fileBytes(QDir(startFolder).filePath(written)), expectedParty());
     }
 
     // A party opened from a file is saved back where it came from: the
@@ -185,7 +181,8 @@ private slots:
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
         QCOMPARE(dialog.proposedNames,
                  QStringList{folderGone ? QString() : QStringLiteral("Old Party.pty")});
-        QCOMPARE(readAll(startFolder + QStringLiteral("/Old Party.pty")), expectedParty());
+        QCOMPARE(test_support::fileBytes(startFolder + QStringLiteral("/Old Party.pty")),
+                 expectedParty());
     }
 
     void cancellingWritesNothingAndAsksAgainNextTime() {
@@ -248,7 +245,7 @@ private slots:
                                                  : QDir::toNativeSeparators(blocked) + u'\n'),
                  qPrintable(shown.text));
         QVERIFY(QFileInfo(blocked).isDir());
-        QCOMPARE(readAll(game.bin + QStringLiteral("/party.pty")), expectedParty());
+        QCOMPARE(test_support::fileBytes(game.bin + QStringLiteral("/party.pty")), expectedParty());
     }
 
     // Once the handler has run (here because there is no Saves folder), a
@@ -329,7 +326,7 @@ private slots:
         QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(home).canonicalPath()});
-        QCOMPARE(readAll(home + QStringLiteral("/party.pty")), expectedParty());
+        QCOMPARE(test_support::fileBytes(home + QStringLiteral("/party.pty")), expectedParty());
         QVERIFY(QDir(shell).isEmpty());
         const auto& shown =
             std::get<test_support::ScriptedPrompts::Message>(machine.prompts.shown().at(0));
