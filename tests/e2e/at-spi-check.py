@@ -1,8 +1,9 @@
 """Starts the program and reads it as a screen reader does, over AT-SPI.
 
 Checks the names and roles of the main window's controls, a formation cell's
-value and selection before and after presses made with the mouse (and that
-the program announced each change), then the save dialog's names.
+value, selection and description (who stands there) before and after presses
+made with the mouse and a name typed (and that the program announced each
+change), then the save dialog's names.
 
     at-spi-check.py PROGRAM
 
@@ -86,6 +87,11 @@ def cell_state(cell):
     return (cell.queryValue().currentValue, cell.getState().contains(pyatspi.STATE_SELECTED))
 
 
+def who(cell):
+    """Who stands on the cell, as its description's first line tells."""
+    return cell.description.split("\n")[0]
+
+
 def listen(event):
     announced.append((event.type, event.source.name if event.source else "", event.detail1))
 
@@ -94,7 +100,8 @@ def main():
     # Listening before the program starts: it asks which events are wanted
     # when it joins the bus.
     pyatspi.Registry.registerEventListener(
-        listen, "object:state-changed:selected", "object:property-change:accessible-value")
+        listen, "object:state-changed:selected", "object:property-change:accessible-value",
+        "object:property-change:accessible-description")
     program = subprocess.Popen([sys.argv[1]], cwd=os.environ["HOME"],
                                env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -126,7 +133,9 @@ def run(program):
 
     centre = control(main_window, "push button", "Cell at column 0, row 0")
     bottom = control(main_window, "push button", "Cell at column 0, row 2")
-    check(centre.description != "", "the cells have a description")
+    check(who(centre) == "Character 6, fighter",
+          f'the centre cell is described as "Character 6, fighter": "{who(centre)}"')
+    check(who(bottom) == "empty", f'the bottom cell is described as "empty": "{who(bottom)}"')
     check(cell_state(centre) == (6, False), "the centre cell holds character 6, not selected")
     check(cell_state(bottom) == (0, False), "the bottom cell is empty, not selected")
 
@@ -146,6 +155,17 @@ def run(program):
     check(any(a[0].startswith("object:property-change:accessible-value") and
               a[1] == "Cell at column 0, row 2" for a in announced),
           "the new value of the bottom cell was announced")
+    check(who(bottom) == "Character 6, fighter" and who(centre) == "empty",
+          "the descriptions tell who stands where after the move")
+
+    click(control(main_window, "text", "Character 6 name"))
+    subprocess.run(["xdotool", "type", "--delay", "20", "Brakka"], check=True)
+    wait_for("the bottom cell's description to name Brakka",
+             lambda: who(bottom) == "Character 6, Brakka, fighter")
+    check(True, "a typed name reaches the description of the cell the character stands on")
+    check(any(a[0].startswith("object:property-change:accessible-description") and
+              a[1] == "Cell at column 0, row 2" for a in announced),
+          "the new description of the bottom cell was announced")
 
     click(control(main_window, "push button", "save & exit"))
     dialog = wait_for("the save dialog", window_named(program, "Save File"))

@@ -1,6 +1,7 @@
 #include "ui/main/cell_accessible.h"
 
 #include "party/party_model.h"
+#include "ui/main/cell_occupant.h"
 #include "ui/main/coord_box.h"
 
 namespace main_window {
@@ -16,10 +17,6 @@ QAccessibleInterface* cellFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-int characterNumber(const QString& label) {
-    return label.toInt();
-}
-
 CellAccessible::CellAccessible(CoordBox* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
 
 CoordBox& CellAccessible::cell() const {
@@ -33,11 +30,13 @@ QString CellAccessible::text(QAccessible::Text which) const {
         return QStringLiteral("Cell at column %1, row %2")
             .arg(party::cellX.at(at))
             .arg(party::cellY.at(at));
+    // Linux's bridge passes the value on as its number alone: the words go
+    // into the description as well.
     case QAccessible::Value:
-        return cell().text().isEmpty() ? QStringLiteral("empty")
-                                       : QStringLiteral("character %1").arg(cell().text());
+        return cell().occupant();
     case QAccessible::Description:
-        return QStringLiteral("Press to select it, then press another cell to exchange the two.");
+        return cell().occupant() + u'\n' +
+               QStringLiteral("Press to select it, then press another cell to exchange the two.");
     default:
         return QAccessibleWidget::text(which);
     }

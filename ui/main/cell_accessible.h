@@ -8,14 +8,12 @@ namespace main_window {
 
 class CoordBox;
 
-// The number of the character a cell's label names; 0 for an empty cell.
-int characterNumber(const QString& label);
-
 // What screen readers and other assistive technology learn of a formation
 // cell: a button named by its place ("Cell at column 1, row -2"), whose
-// value is the character standing on it ("character 3" or "empty", and the
-// number itself as a value from 0 to 8), and which is selected or not.
-// Pressing it through the technology presses the cell.
+// value is who stands on it ("Character 3, Brakka, mage" or "empty", and the
+// character's number as a value from 0 to 8), described by who stands on it
+// and how a press works, and which is selected or not. Pressing it through
+// the technology presses the cell.
 class CellAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit CellAccessible(CoordBox* cell);

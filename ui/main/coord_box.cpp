@@ -1,6 +1,7 @@
 #include "ui/main/coord_box.h"
 
 #include "ui/main/cell_accessible.h"
+#include "ui/main/cell_occupant.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -84,13 +85,19 @@ void CoordBox::showLook(party::CellLook look) {
     QAccessible::updateAccessibility(&selection);
 }
 
-void CoordBox::showLabel(const QString& label) {
-    if (label == text()) {
+// Readers learn of another character, or a new name or class, as a new value
+// (the number, and the words where they read a value's text) and a new
+// description.
+void CoordBox::showOccupant(const QString& label, const QString& occupant) {
+    if (label == text() && occupant == occupant_) {
         return;
     }
     setText(label);
-    QAccessibleValueChangeEvent event(this, characterNumber(label));
-    QAccessible::updateAccessibility(&event);
+    occupant_ = occupant;
+    QAccessibleValueChangeEvent value(this, characterNumber(label));
+    QAccessible::updateAccessibility(&value);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
 }
 
 void CoordBox::mousePressEvent(QMouseEvent* event) {

@@ -28,10 +28,13 @@ public:
 
     int cell() const { return cell_; }
     bool isSelected() const { return selected_; }
+    // Who stands on the cell, in words ("Character 3, Brakka, mage").
+    const QString& occupant() const { return occupant_; }
 
-    // Shows the model's report of a press, and tells assistive technology.
+    // Show the model's report of a press, or who stands on the cell now
+    // (its label, and in words), and tell assistive technology.
     void showLook(party::CellLook look);
-    void showLabel(const QString& label);
+    void showOccupant(const QString& label, const QString& occupant);
 
 signals:
     void pressed();
@@ -52,6 +55,7 @@ protected:
 private:
     int cell_;
     bool selected_ = false;
+    QString occupant_;
 };
 
 }  // namespace main_window

@@ -73,7 +73,7 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     connect(formation_, &FormationView::pressed, &history_, &PartyHistory::press);
     connect(&history_, &PartyHistory::cellsUpdated, formation_, &FormationView::show);
     connect(&history_, &PartyHistory::partyChanged, this, [this] {
-        formation_->showLabels(history_.party());
+        formation_->showParty(history_.party());
         showCharacters();
     });
     // Queued: the drop is over before any box asks something.

@@ -1,17 +1,28 @@
 #include "ui/main/formation_view.h"
 
 #include "platform/widgets/twips.h"
+#include "ui/main/cell_occupant.h"
 #include "ui/main/control_name.h"
 #include "ui/main/coord_box.h"
 #include "ui/main/formation_hint.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/layout.h"
 
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace main_window {
+namespace {
+
+// Qt shows a tooltip that looks like rich text as rich text, in which a name
+// such as "<b>Bo" would vanish into markup.
+QString plainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+}
+
+}  // namespace
 
 FormationView::FormationView(QWidget& window, const party::PartyModel& party)
     : QObject(&window), window_(window) {
@@ -19,14 +30,13 @@ FormationView::FormationView(QWidget& window, const party::PartyModel& party)
         auto* box = new CoordBox(i, &window);
         box->setGeometry(platform::twips::toPixels(layout::coord(i)));
         box->setObjectName(controlName(u"coord", i));
-        box->setText(party.cell(i).label);
         connect(box, &CoordBox::pressed, this, [this, i] { emit pressed(i); });
         connect(box, &CoordBox::moveRequested, this,
                 [this, i](party::Direction direction) { moveCursor(i, direction); });
         connect(box, &CoordBox::leaveRequested, this, &FormationView::leave);
         cells_.at(static_cast<std::size_t>(i)) = box;
     }
-    cells_.front()->setToolTip(formationHint() + u'\n' + historyKeysHelp());
+    showParty(party);
 }
 
 void FormationView::setFocusHome(QWidget& control) {
@@ -35,19 +45,21 @@ void FormationView::setFocusHome(QWidget& control) {
 
 void FormationView::show(const std::vector<party::CellUpdate>& updates) {
     for (const party::CellUpdate& update : updates) {
-        CoordBox& box = cell(update.cell);
         if (update.look.has_value()) {
-            box.showLook(*update.look);
-        }
-        if (update.label.has_value()) {
-            box.showLabel(*update.label);
+            cell(update.cell).showLook(*update.look);
         }
     }
 }
 
-void FormationView::showLabels(const party::PartyModel& party) {
+// The first cell's tooltip also tells the keys, where the formation starts.
+void FormationView::showParty(const party::PartyModel& party) {
     for (int i = 0; i < party::kCellCount; ++i) {
-        cell(i).showLabel(party.cell(i).label);
+        CoordBox& box = cell(i);
+        const QString who = whoStandsOn(party, i);
+        box.showOccupant(party.cell(i).label, who);
+        box.setToolTip(plainToolTip(i == 0 ? who + QStringLiteral("\n\n") + formationHint() +
+                                                 u'\n' + historyKeysHelp()
+                                           : who));
     }
 }
 

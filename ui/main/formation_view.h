@@ -19,21 +19,25 @@ class CoordBox;
 // placed as the layout draws them, and the keyboard cursor among them. The
 // cells stay out of the Tab order; toggleKeyboard() hands the keyboard to
 // the cell under the cursor, and leaving gives it back to the control that
-// had it before. It shows what the party reports and tells which cell was
-// pressed, by the mouse or the keyboard.
+// had it before. It shows what the party reports, with who stands on each
+// cell in its tooltip (the first cell's adds the keys), and tells which
+// cell was pressed, by the mouse or the keyboard.
 class FormationView final : public QObject {
     Q_OBJECT
 
 public:
-    // Creates the cells on `window`, showing `party`'s labels.
+    // Creates the cells on `window`, showing `party`.
     FormationView(QWidget& window, const party::PartyModel& party);
 
     // Where the keyboard goes on leaving when the control that had it
     // before is gone.
     void setFocusHome(QWidget& control);
 
+    // The looks a press reports; who stands where comes with showParty,
+    // as every press that moves a character changes the party.
     void show(const std::vector<party::CellUpdate>& updates);
-    void showLabels(const party::PartyModel& party);
+    // Who stands on each cell: its label, tooltip and what readers learn.
+    void showParty(const party::PartyModel& party);
 
     // Into the formation (to the cursor: the centre cell until it moves),
     // or back out when it has the keyboard.

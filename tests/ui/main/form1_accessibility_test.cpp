@@ -1,4 +1,4 @@
-#include "tests/ui/main/main_window_fixture.h"
+#include "tests/ui/main/formation_driver.h"
 
 #include "tests/support/test_main.h"
 
@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 using main_window::Form1;
+using test_support::click;
 using test_support::control;
+using test_support::showActive;
 
 namespace {
 
@@ -25,9 +28,25 @@ QAccessibleInterface& cell(const Form1& window, int i) {
     return spoken(control<QLineEdit>(window, u"coord", i));
 }
 
-void click(Form1& window, int i) {
-    auto& box = control<QLineEdit>(window, u"coord", i);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, box.mapTo(&window, QPoint(8, 9)));
+// The words a tooltip shows: Qt takes a text that looks like markup as markup.
+QString shownTip(const QWidget& widget) {
+    const QString tip = widget.toolTip();
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
+}
+
+const QString kPressHint =
+    QStringLiteral("Press to select it, then press another cell to exchange the two.");
+
+// A cell tells `who` stands on it, in its tooltip and to screen readers.
+void verifyTold(const Form1& window, int i, const QString& who) {
+    QCOMPARE(control<QLineEdit>(window, u"coord", i).toolTip(), who);
+    QCOMPARE(cell(window, i).text(QAccessible::Value), who);
+    QCOMPARE(cell(window, i).text(QAccessible::Description), who + u'\n' + kPressHint);
 }
 
 }  // namespace
@@ -68,9 +87,9 @@ private slots:
         QTest::addColumn<int>("number");
 
         QTest::newRow("centre") << 9 << "Cell at column 0, row 0"
-                                << "character 6" << 6;
+                                << "Character 6, fighter" << 6;
         QTest::newRow("top of an odd column") << 3 << "Cell at column -1, row -2"
-                                              << "character 2" << 2;
+                                              << "Character 2, fighter" << 2;
         QTest::newRow("empty") << 18 << "Cell at column 2, row 1"
                                << "empty" << 0;
     }
@@ -85,7 +104,7 @@ private slots:
         QAccessibleInterface& spokenCell = ::cell(form.window, cell);
         QCOMPARE(spokenCell.text(QAccessible::Name), name);
         QCOMPARE(spokenCell.text(QAccessible::Value), value);
-        QVERIFY(!spokenCell.text(QAccessible::Description).isEmpty());
+        QCOMPARE(spokenCell.text(QAccessible::Description), value + u'\n' + kPressHint);
         QCOMPARE(spokenCell.role(), QAccessible::Button);
         QVERIFY(spokenCell.state().selectable);
         QVERIFY(!spokenCell.state().selected);
@@ -110,7 +129,8 @@ private slots:
         QVERIFY(!cell(form.window, 11).state().selected);
         QCOMPARE(cell(form.window, 9).text(QAccessible::Value), QStringLiteral("empty"));
         QCOMPARE(cell(form.window, 9).valueInterface()->currentValue().toInt(), 0);
-        QCOMPARE(cell(form.window, 11).text(QAccessible::Value), QStringLiteral("character 6"));
+        QCOMPARE(cell(form.window, 11).text(QAccessible::Value),
+                 QStringLiteral("Character 6, fighter"));
         QCOMPARE(cell(form.window, 11).valueInterface()->currentValue().toInt(), 6);
     }
 
@@ -124,8 +144,82 @@ private slots:
         cell(form.window, 16)
             .actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(cell(form.window, 0).text(QAccessible::Value), QStringLiteral("character 5"));
-        QCOMPARE(cell(form.window, 16).text(QAccessible::Value), QStringLiteral("character 4"));
+        QCOMPARE(cell(form.window, 0).text(QAccessible::Value),
+                 QStringLiteral("Character 5, fighter"));
+        QCOMPARE(cell(form.window, 16).text(QAccessible::Value),
+                 QStringLiteral("Character 4, fighter"));
+    }
+
+    // Who stands on a cell follows the party: a name, a class, a move, and
+    // each undone.
+    void cellsTellWhoStandsThere() {
+        test_support::TestForm1 form;
+        showActive(form.window);
+        const QString brakka = QStringLiteral("Character 6, Brakka, mage");
+
+        QTest::keyClicks(&control<QLineEdit>(form.window, u"charname", 5),
+                         QStringLiteral("Brakka"));
+        control<QComboBox>(form.window, u"class", 5).setCurrentText(QStringLiteral("mage"));
+        verifyTold(form.window, 9, brakka);
+        click(form.window, 9);
+        click(form.window, 11);
+        verifyTold(form.window, 11, brakka);
+        verifyTold(form.window, 9, QStringLiteral("empty"));
+
+        QTest::keyClick(form.window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        verifyTold(form.window, 9, brakka);
+        verifyTold(form.window, 11, QStringLiteral("empty"));
+        QTest::keyClick(form.window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        verifyTold(form.window, 9, QStringLiteral("Character 6, Brakka, fighter"));
+        QTest::keyClick(form.window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        verifyTold(form.window, 9, QStringLiteral("Character 6, fighter"));
+    }
+
+    // The first cell's tooltip tells who stands there, then the keys, also
+    // after a move.
+    void theFirstCellTellsWhoAndTheKeys() {
+        test_support::TestForm1 form;
+        showActive(form.window);
+        const auto& first = control<QLineEdit>(form.window, u"coord", 0);
+        QVERIFY2(first.toolTip().startsWith(QStringLiteral("Character 4, fighter\n\nPress a cell")),
+                 qPrintable(first.toolTip()));
+        QVERIFY2(first.toolTip().contains(QStringLiteral("F6")), qPrintable(first.toolTip()));
+        click(form.window, 0);
+        click(form.window, 16);
+        QVERIFY2(first.toolTip().startsWith(QStringLiteral("Character 5, fighter\n\nPress a cell")),
+                 qPrintable(first.toolTip()));
+        QVERIFY2(first.toolTip().contains(QStringLiteral("Ctrl+Z")), qPrintable(first.toolTip()));
+        QCOMPARE(cell(form.window, 0).text(QAccessible::Description),
+                 QStringLiteral("Character 5, fighter\n") + kPressHint);
+    }
+
+    void namesShowAsTyped_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("a tag") << 9 << 5 << "<b>Bo";
+        QTest::newRow("a tag alone") << 9 << 5 << "<hr>";
+        QTest::newRow("an entity") << 9 << 5 << "&lt;b>";
+        QTest::newRow("a tag on the first cell") << 0 << 3 << "<i>Ann";
+        QTest::newRow("less than") << 9 << 5 << "a<b";
+        QTest::newRow("ampersand") << 9 << 5 << "Bo & Al";
+    }
+
+    // Qt would show a tooltip that looks like markup as markup.
+    void namesShowAsTyped() {
+        QFETCH(int, cell);
+        QFETCH(int, slot);
+        QFETCH(QString, name);
+
+        test_support::TestForm1 form;
+        showActive(form.window);
+        QTest::keyClicks(&control<QLineEdit>(form.window, u"charname", slot), name);
+        const QString who =
+            QStringLiteral("Character %1, ").arg(slot + 1) + name + QStringLiteral(", fighter");
+        const QString shown = shownTip(control<QLineEdit>(form.window, u"coord", cell));
+        QVERIFY2(cell == 0 ? shown.startsWith(who + u'\n') : shown == who, qPrintable(shown));
+        QCOMPARE(::cell(form.window, cell).text(QAccessible::Value), who);
     }
 
     // The keyboard cursor is the focus, which readers follow from cell to

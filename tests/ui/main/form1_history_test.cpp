@@ -3,7 +3,9 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/start_labels.h"
 #include "tests/support/test_main.h"
+#include "ui/main/cell_occupant.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -180,6 +182,22 @@ void run(Form1& window, const Step& step) {
     }
 }
 
+// Each cell tells who stands on it, as the model has it, in its tooltip
+// (the first cell's goes on with the keys) and to screen readers.
+void verifyToldOccupants(const Form1& window) {
+    for (int i = 0; i < party::kCellCount; ++i) {
+        const QString who = main_window::whoStandsOn(window.model(), i);
+        QLineEdit& box = cell(window, i);
+        const QString which = QStringLiteral("cell %1: %2").arg(i).arg(box.toolTip());
+        QVERIFY2(
+            i == 0 ? box.toolTip().startsWith(who + QStringLiteral("\n\n")) : box.toolTip() == who,
+            qPrintable(which));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&box);
+        QCOMPARE(spoken->text(QAccessible::Value), who);
+        QVERIFY2(spoken->text(QAccessible::Description).startsWith(who + u'\n'), qPrintable(which));
+    }
+}
+
 // The model holds what the window shows, and both hold what is expected;
 // only the selected cell shows the selected look.
 void verifyParty(const Form1& window, const QStringList& labels, const QStringList& names,
@@ -201,6 +219,7 @@ void verifyParty(const Form1& window, const QStringList& labels, const QStringLi
         QCOMPARE(classList(window, k).currentText(), class_);
     }
     QCOMPARE(model.selectedCell(), selected);
+    verifyToldOccupants(window);
 }
 
 struct ShownWindow {
