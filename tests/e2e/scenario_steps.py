@@ -32,13 +32,14 @@ class Directives:
 
     WORDS = {"no-saves-folder", "installed", "installed-as-root", "config-folder-is-a-file",
              "linux-only", "windows-only", "card-in-reader"}
-    WITH_ARGUMENT = {"with-file", "scaled"}
+    WITH_ARGUMENT = {"with-file", "with-text-file", "scaled"}
 
     def __init__(self, lines):
         self.words = {line for line in lines if line in self.WORDS}
         arguments = dict(line.split(" ", 1) for line in lines
                          if line.split(" ", 1)[0] in self.WITH_ARGUMENT)
-        self.start_file = arguments.get("with-file")
+        self.text_file = arguments.get("with-text-file")
+        self.start_file = arguments.get("with-file") or self.text_file
         self.scale = arguments.get("scaled", "1")
 
     @classmethod
@@ -75,7 +76,14 @@ class ScenarioRun:
         self.set_up(directives)
 
     def begin(self):
-        self.start_program(*([self.game / self.start_file] if self.start_file else []))
+        if not self.start_file:
+            self.start_program()
+            return
+        start_file = self.game / self.start_file
+        # A missing file is refused too: it would pass for the wrong reason.
+        if not start_file.exists():
+            raise StepFailed(f"the scenario starts on {self.start_file}, which does not exist")
+        self.start_program(start_file)
 
     def set_up(self, directives):
         if "card-in-reader" in directives.words:
@@ -103,6 +111,8 @@ class ScenarioRun:
                 (self.game / "Saves").mkdir()
             shutil.copy2(program, self.game / "bin")
             self.launch = [self.game / "bin" / program.name]
+        if directives.text_file:
+            (self.game / directives.text_file).write_text("A shopping list, no party.\n")
 
     # --- the program ---------------------------------------------------------
 
