@@ -7,17 +7,19 @@
 #include "platform/widgets/twips.h"
 #include "ui/main/control_name.h"
 #include "ui/main/fixed_texts.h"
+#include "ui/main/formation_area_tip.h"
 #include "ui/main/formation_view.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/layout.h"
 #include "ui/main/name_box.h"
 #include "ui/main/party_file_drop.h"
-#include "ui/main/save_and_exit.h"
 #include "ui/main/window_menu.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -50,8 +52,9 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     : QWidget(parent, kFixedWindow),
       services_(services),
       saveDialog_(services),
-      opener_(services, history_),
-      random_(services.prompts, std::move(seeds)) {
+      opener_(services, history_, file_),
+      saver_(services, file_),
+      random_(services.prompts, file_, std::move(seeds)) {
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));
@@ -64,11 +67,14 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     redo->setShortcuts(redoKeys());
     addAction(redo);
     formation_ = new FormationView(*this, history_.party());
+    formationTip_ = new FormationAreaTip(*this);
     createCharacters(*undo, *redo);
     createSaveButton();
     setFocusOrder();
     setFont(platform::fittingFont(font(), fixedTexts(*this)));
     createMenu(*undo, *redo);
+    showPartyFile();
+    connect(&file_, &PartyFile::pathChanged, this, &Form1::showPartyFile);
 
     connect(formation_, &FormationView::pressed, &history_, &PartyHistory::press);
     connect(&history_, &PartyHistory::cellsUpdated, formation_, &FormationView::show);
@@ -124,7 +130,7 @@ void Form1::createSaveButton() {
     // Enter presses the focused button, as in a dialog; outside one Qt
     // leaves that to Space alone.
     save_->setAutoDefault(true);
-    connect(save_, &QPushButton::clicked, this, &Form1::onSavePressed);
+    connect(save_, &QPushButton::clicked, this, &Form1::onSaveAndExit);
 }
 
 // Each character's name, then its class, character by character; the
@@ -151,10 +157,13 @@ void Form1::createMenu(QAction& undo, QAction& redo) {
         addAction(action);
         return action;
     };
+    saveAction_ = command({}, saveKeys(), &Form1::onSave);
     menu_ = new WindowMenu(
         {
             .open = command(QStringLiteral("&Open Party\u2026"),
                             QKeySequence::keyBindings(QKeySequence::Open), &Form1::onOpenPressed),
+            .save = saveAction_,
+            .saveAs = command(QStringLiteral("Save &As\u2026"), saveAsKeys(), &Form1::onSaveAs),
             .random = command(QStringLiteral("Random &Party"), randomPartyKeys(),
                               &Form1::onRandomPressed),
             .undo = &undo,
@@ -166,7 +175,7 @@ void Form1::createMenu(QAction& undo, QAction& redo) {
                 command(QStringLiteral("Arrange with the &Keyboard"), {QKeySequence(Qt::Key_F6)},
                         [this] { formation_->toggleKeyboard(); }),
             // The menu's own "&&" shows one ampersand, as on the button.
-            .saveAndExit = command(QStringLiteral("&Save && Exit"), {}, &Form1::onSavePressed),
+            .saveAndExit = command(QStringLiteral("&Save && Exit"), {}, &Form1::onSaveAndExit),
         },
         *this);
     auto* openMenu = new QAction(this);
@@ -188,6 +197,21 @@ void Form1::showCharacters() {
     }
 }
 
+// The Save item names the file it writes into, as the menu shows it ("&&"
+// for an ampersand); the tooltip gives the whole path.
+void Form1::showPartyFile() {
+    const QString into = saver_.target();
+    saveAction_->setText(
+        into.isEmpty() ? QStringLiteral("Sa&ve")
+                       : QStringLiteral("Sa&ve to %1")
+                             .arg(QFileInfo(into).fileName().replace(u'&', QStringLiteral("&&"))));
+    const QString& file = file_.path();
+    formationTip_->setText(
+        file.isEmpty() ? QStringLiteral("Party file: none yet; %1 saves the party in one.")
+                             .arg(saveKeys().front().toString(QKeySequence::NativeText))
+                       : QStringLiteral("Party file: %1").arg(QDir::toNativeSeparators(file)));
+}
+
 void Form1::openFile(const QString& path) {
     commands_.run([this, &path] { opener_.open(path); });
 }
@@ -204,20 +228,30 @@ void Form1::onRandomPressed() {
     commands_.run([this] { random_.run(history_); });
 }
 
+AskFileName Form1::askFileName() {
+    return [this](const QString& startFolder, const QString& pattern, const QString& caption,
+                  const QString& proposedName) {
+        return modFileSys::ShowSaveDialog(saveDialog_, startFolder, pattern, caption, proposedName);
+    };
+}
+
 // The save-and-exit command lets pending events run before it shows the
 // dialog, so a second press of a quick double click arrives while it runs.
-void Form1::onSavePressed() {
+void Form1::onSaveAndExit() {
     commands_.run([this] {
-        const auto askFileName = [this](const QString& startFolder, const QString& pattern,
-                                        const QString& caption, const QString& proposedName) {
-            return modFileSys::ShowSaveDialog(saveDialog_, startFolder, pattern, caption,
-                                              proposedName);
-        };
-        if (SaveAndExit(services_, askFileName, history_.party(), opener_.openedFile()) ==
+        if (SaveAndExit(services_, askFileName(), history_.party(), file_.path()) ==
             SaveOutcome::Written) {
             close();
         }
     });
+}
+
+void Form1::onSave() {
+    commands_.run([this] { saver_.save(history_, askFileName()); });
+}
+
+void Form1::onSaveAs() {
+    commands_.run([this] { saver_.saveAs(history_, askFileName()); });
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {

@@ -3,8 +3,11 @@
 #include "party/party_model.h"
 #include "ui/main/one_at_a_time.h"
 #include "ui/main/open_party.h"
+#include "ui/main/party_file.h"
 #include "ui/main/party_history.h"
 #include "ui/main/random_party_command.h"
+#include "ui/main/save_and_exit.h"
+#include "ui/main/save_command.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
 #include <QWidget>
@@ -23,6 +26,7 @@ struct Services;
 
 namespace main_window {
 
+class FormationAreaTip;
 class FormationView;
 class NameBox;
 class WindowMenu;
@@ -32,8 +36,10 @@ class WindowMenu;
 // history live in PartyHistory: the window shows the party and passes every
 // edit in as it is made (a name keystroke by keystroke), so the party there
 // is always what the window shows. A party file opens with Ctrl+O, by a drop
-// on the window, or from the command line (openFile). Ctrl+R puts a random
-// party in place of the one on screen. The window's context menu
+// on the window, or from the command line (openFile); Ctrl+S saves it without
+// leaving, Ctrl+Shift+S under another name, and the Save item and the
+// formation's tooltip name the file the party belongs to. Ctrl+R puts a
+// random party in place of the one on screen. The window's context menu
 // (WindowMenu) offers these commands with their keys; Ctrl+Z undoes a step
 // and Ctrl+Shift+Z or Ctrl+Y redoes it, wherever the focus is in the window.
 class Form1 final : public QWidget {
@@ -49,8 +55,9 @@ public:
 
     // Opens a party file, asking first when the party on screen has changes.
     void openFile(const QString& path);
-    // The file the party on screen was opened from; empty if none was.
-    const QString& openedFile() const { return opener_.openedFile(); }
+    // The file the party on screen was opened from or last saved to; empty
+    // if none.
+    const QString& partyFile() const { return file_.path(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,8 +73,14 @@ private:
     // Names and classes that differ from the party's; a name box being typed
     // in keeps its cursor.
     void showCharacters();
+    // Where the party goes: in the Save item and the formation's tooltip.
+    void showPartyFile();
 
-    void onSavePressed();
+    // The program's own save dialog.
+    AskFileName askFileName();
+    void onSaveAndExit();
+    void onSave();
+    void onSaveAs();
     void onOpenPressed();
     void onRandomPressed();
 
@@ -75,13 +88,17 @@ private:
     platform::Services& services_;
     PartyHistory history_;
     save_dialog::FileDialogHolder saveDialog_;
+    PartyFile file_;
     PartyOpener opener_;
+    SaveCommand saver_;
     RandomPartyCommand random_;
     OneAtATime commands_;
     FormationView* formation_ = nullptr;
     std::array<NameBox*, party::kSlotCount> charname_{};
     std::array<QComboBox*, party::kSlotCount> class_{};
     QPushButton* save_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    FormationAreaTip* formationTip_ = nullptr;
     WindowMenu* menu_ = nullptr;
 };
 

@@ -53,6 +53,14 @@ QList<QKeySequence> randomPartyKeys() {
     return {QKeySequence(Qt::CTRL | Qt::Key_R)};
 }
 
+QList<QKeySequence> saveKeys() {
+    return withPlatformKeys({QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save);
+}
+
+QList<QKeySequence> saveAsKeys() {
+    return withPlatformKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, QKeySequence::SaveAs);
+}
+
 bool isHistoryKey(const QKeyEvent& event) {
     // A keypad key counts as the same key.
     const QKeySequence pressed(

@@ -19,6 +19,11 @@ QList<QKeySequence> redoKeys();
 // Ctrl+R: a random party, one step of the history.
 QList<QKeySequence> randomPartyKeys();
 
+// Ctrl+S and Ctrl+Shift+S, and whatever else the platform uses for Save and
+// Save As; they save without leaving.
+QList<QKeySequence> saveKeys();
+QList<QKeySequence> saveAsKeys();
+
 bool isHistoryKey(const QKeyEvent& event);
 
 // The lines that tell the user about these keys.

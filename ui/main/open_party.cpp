@@ -6,6 +6,7 @@
 #include "platform/system/modal_prompts.h"
 #include "platform/system/services.h"
 #include "ui/errors/mod_error.h"
+#include "ui/main/party_file.h"
 #include "ui/main/party_history.h"
 
 #include <QDir>
@@ -24,11 +25,11 @@ QString ifThere(const QString& folder) {
 
 }  // namespace
 
-PartyOpener::PartyOpener(platform::Services& services, PartyHistory& history)
-    : services_(services), history_(history) {}
+PartyOpener::PartyOpener(platform::Services& services, PartyHistory& history, PartyFile& file)
+    : services_(services), history_(history), file_(file) {}
 
 bool PartyOpener::partyChanged() const {
-    return !history_.party().samePartyAs(unchanged_);
+    return file_.changed(history_.party());
 }
 
 OpenOutcome PartyOpener::openChosen(const AskFileToOpen& askFile) {
@@ -70,17 +71,17 @@ OpenOutcome PartyOpener::read(const QString& path) {
         return OpenOutcome::Refused;
     }
     history_.open(*party);
-    unchanged_ = history_.party();
-    openedFile_ = file;
+    file_.opened(file, history_.party());
     return OpenOutcome::Opened;
 }
 
-// Where a save would start: the opened file's folder, the Saves folder beside
-// the program's folder, the folder for parties; looked for, never made.
+// Where a save would start: the party's file's folder, the Saves folder
+// beside the program's folder, the folder for parties; looked for, never made.
 QString PartyOpener::startFolder() const {
     const platform::FileSystem& files = services_.files;
+    const QString& partyFile = file_.path();
     for (const QString& folder :
-         {openedFile_.isEmpty() ? QString() : QFileInfo(openedFile_).absolutePath(),
+         {partyFile.isEmpty() ? QString() : QFileInfo(partyFile).absolutePath(),
           platform::savesBeside(files.programFolder()),
           platform::existingFolderForParties(files.programFolder())}) {
         if (const QString there = ifThere(folder); !there.isEmpty()) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "party/party_model.h"
 #include "platform/system/failure.h"
 
 #include <QString>
@@ -14,6 +13,7 @@ struct Services;
 
 namespace main_window {
 
+class PartyFile;
 class PartyHistory;
 
 // Asks for a file to open, starting in the given folder: the full name
@@ -29,23 +29,21 @@ enum class OpenOutcome {
 
 // Opening a party file into the history, which starts afresh with it. Before
 // changes to the party on screen would be lost it asks; it reads the file
-// strictly and opens its party, or says why not. It remembers the file opened (the next save
-// starts there) and the party as it was opened or started, to tell whether
-// the party on screen has changed since: a change undone by hand is none.
-// Opening writes nothing.
+// strictly and opens its party, or says why not. The party then belongs to
+// the file opened (PartyFile): the next save starts there. Opening writes
+// nothing.
 class PartyOpener {
 public:
     // The history holds the start-up party.
-    PartyOpener(platform::Services& services, PartyHistory& history);
+    PartyOpener(platform::Services& services, PartyHistory& history, PartyFile& file);
 
     // Asks for the file, starting where a save would start.
     OpenOutcome openChosen(const AskFileToOpen& askFile);
     // A file named on the command line or dropped on the window.
     OpenOutcome open(const QString& path);
 
-    // The file the party on screen was opened from; empty for the start-up
-    // party.
-    const QString& openedFile() const { return openedFile_; }
+    // Whether the party on screen has changed since it was opened, saved or
+    // started.
     bool partyChanged() const;
 
 private:
@@ -56,8 +54,7 @@ private:
 
     platform::Services& services_;
     PartyHistory& history_;
-    party::PartyModel unchanged_;
-    QString openedFile_;
+    PartyFile& file_;
 };
 
 }  // namespace main_window

@@ -2,6 +2,7 @@
 
 #include "party/random_party.h"
 #include "platform/system/modal_prompts.h"
+#include "ui/main/party_file.h"
 #include "ui/main/party_history.h"
 
 #include <algorithm>
@@ -20,14 +21,15 @@ QStringList namesOf(const party::PartyModel& party) {
 
 }  // namespace
 
-RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, SeedSource seeds)
-    : prompts_(prompts), seeds_(std::move(seeds)) {}
+RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, const PartyFile& file,
+                                       SeedSource seeds)
+    : prompts_(prompts), file_(file), seeds_(std::move(seeds)) {}
 
 void RandomPartyCommand::run(PartyHistory& history) {
     const QStringList names = namesOf(history.party());
-    const bool namesToLose =
-        names != rolledNames_ && std::any_of(names.begin(), names.end(),
-                                             [](const QString& name) { return !name.isEmpty(); });
+    const bool namesToLose = names != rolledNames_ && !file_.savedHere(history.party()) &&
+                             std::any_of(names.begin(), names.end(),
+                                         [](const QString& name) { return !name.isEmpty(); });
     if (namesToLose &&
         prompts_.showMessage(QStringLiteral("Replace the party on screen with a random one?"),
                              platform::MessageStyle::WarningOkCancel,

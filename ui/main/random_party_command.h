@@ -11,6 +11,7 @@ class ModalPrompts;
 
 namespace main_window {
 
+class PartyFile;
 class PartyHistory;
 
 // Where the random parties' seeds come from: the clock in the program, a
@@ -19,10 +20,11 @@ using SeedSource = std::function<std::uint64_t()>;
 
 // Puts a random party in place of the one on screen. Names the player typed
 // or opened would be lost, so with such names on screen it asks first; names
-// the last roll put there are no loss, and rolling on asks nothing.
+// the last roll put there are no loss, and rolling on asks nothing; nor is a
+// party that stands as it was just saved.
 class RandomPartyCommand {
 public:
-    RandomPartyCommand(platform::ModalPrompts& prompts, SeedSource seeds);
+    RandomPartyCommand(platform::ModalPrompts& prompts, const PartyFile& file, SeedSource seeds);
 
     // Puts the random party in place of the history's as one step, unless
     // the player keeps the party on screen.
@@ -30,6 +32,7 @@ public:
 
 private:
     platform::ModalPrompts& prompts_;
+    const PartyFile& file_;
     SeedSource seeds_;
     QStringList rolledNames_;
 };

@@ -35,6 +35,11 @@ enum class StartOver {
 
 const QString kNotSaved = QStringLiteral("Party Not Saved");
 
+void reportNotSaved(platform::ModalPrompts& prompts, const QString& message,
+                    const QString& title = kNotSaved) {
+    modError::ReportError(prompts, message, title, platform::MessageStyle::CriticalOk);
+}
+
 // A path as the user reads it: absolute, without "." or "..", with the
 // system's separators.
 QString shownPath(const QString& path) {
@@ -81,8 +86,7 @@ public:
     }
 
     void report(const QString& message, const QString& title = kNotSaved) {
-        modError::ReportError(services_.prompts, message, title,
-                              platform::MessageStyle::CriticalOk);
+        reportNotSaved(services_.prompts, message, title);
     }
 
 private:
@@ -99,16 +103,16 @@ std::expected<void, platform::Failure> enterFolder(platform::FileSystem& files,
 }
 
 enum class StartFolder {
-    OpenedFilesFolder,  // the folder of the file the party was opened from
-    Saves,              // the Saves folder beside the program's folder
+    PartyFilesFolder,  // the folder of the file the party belongs to
+    Saves,             // the Saves folder beside the program's folder
 };
 
-// The folder of the file the party was opened from, when there is one and
-// it is still there; else the Saves folder beside the program's folder.
+// The folder of the file the party belongs to, when there is one and it is
+// still there; else the Saves folder beside the program's folder.
 std::expected<StartFolder, platform::Failure> enterStartFolder(platform::FileSystem& files,
-                                                               const QString& openedFile) {
-    if (!openedFile.isEmpty() && enterFolder(files, QFileInfo(openedFile).absolutePath())) {
-        return StartFolder::OpenedFilesFolder;
+                                                               const QString& partyFile) {
+    if (!partyFile.isEmpty() && enterFolder(files, QFileInfo(partyFile).absolutePath())) {
+        return StartFolder::PartyFilesFolder;
     }
     if (auto entered = enterFolder(files, platform::savesBeside(files.programFolder())); !entered) {
         return std::unexpected(entered.error());
@@ -116,12 +120,19 @@ std::expected<StartFolder, platform::Failure> enterStartFolder(platform::FileSys
     return StartFolder::Saves;
 }
 
+// The first words of a report of a write that failed: the file and the
+// system's reason.
+QString cannotBeWritten(const party::WriteError& error) {
+    return QStringLiteral("The party could not be saved as\n%1\n\n%2")
+        .arg(shownPath(error.path), error.reason);
+}
+
 // Asks once, starting in the current folder, and writes the party under the
 // name given: how that ended, or what went wrong in words for the user.
-std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& services,
-                                                          const AskFileName& askFileName,
-                                                          const party::PartyModel& party,
-                                                          const QString& proposedName) {
+std::expected<SaveResult, platform::Failure> askAndWrite(platform::Services& services,
+                                                         const AskFileName& askFileName,
+                                                         const party::PartyModel& party,
+                                                         const QString& proposedName) {
     const auto answer = askFileName(services.files.currentFolder(), party::partyFilePattern(),
                                     QStringLiteral("Save File"), proposedName);
     if (!answer) {
@@ -132,33 +143,32 @@ std::expected<SaveOutcome, platform::Failure> askAndWrite(platform::Services& se
     }
     const QString fileName = withoutOuterSpaces(*answer);
     if (fileName.isEmpty()) {
-        return SaveOutcome::Cancelled;
+        return SaveResult{SaveOutcome::Cancelled, {}};
     }
     const QString path = party::withPartyFileExtension(fileName);
     const auto written = party::WritePartyFile(path, party);
     if (!written) {
         return std::unexpected(platform::Failure{
-            QStringLiteral("The party could not be saved as\n%1\n\n%2\n\n"
-                           "Your party is unchanged; choose another name or folder.")
-                .arg(shownPath(written.error().path), written.error().reason)});
+            cannotBeWritten(written.error()) +
+            QStringLiteral("\n\nYour party is unchanged; choose another name or folder.")});
     }
-    return SaveOutcome::Written;
+    // Absolute: the process's current folder moves with the next save.
+    return SaveResult{SaveOutcome::Written, platform::normalizedPath(path)};
 }
 
 }  // namespace
 
-SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
-                        const party::PartyModel& party, const QString& openedFile) {
+SaveResult AskAndSave(platform::Services& services, const AskFileName& askFileName,
+                      const party::PartyModel& party, const QString& partyFile) {
     FailureHandler handler(services);
-    const auto startFolder = enterStartFolder(services.files, openedFile);
+    const auto startFolder = enterStartFolder(services.files, partyFile);
     if (!startFolder && handler.startOver() == StartOver::Impossible) {
-        return SaveOutcome::Failed;
+        return SaveResult{SaveOutcome::Failed, {}};
     }
-    // The opened file's name belongs to its own folder: Enter there saves the
-    // party back over it, and nowhere else may it go unnoticed.
-    QString proposedName = startFolder == StartFolder::OpenedFilesFolder
-                               ? QFileInfo(openedFile).fileName()
-                               : QString();
+    // The party's file's name belongs to its own folder: Enter there saves
+    // the party back over it, and nowhere else may it go unnoticed.
+    QString proposedName =
+        startFolder == StartFolder::PartyFilesFolder ? QFileInfo(partyFile).fileName() : QString();
     while (true) {
         const auto attempt = askAndWrite(services, askFileName, party, proposedName);
         if (attempt) {
@@ -168,10 +178,26 @@ SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFile
         // the party never goes elsewhere without a word.
         handler.report(attempt.error().reason);
         if (handler.startOver() != StartOver::Again) {
-            return SaveOutcome::Failed;
+            return SaveResult{SaveOutcome::Failed, {}};
         }
         proposedName.clear();
     }
+}
+
+SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
+                        const party::PartyModel& party, const QString& partyFile) {
+    return AskAndSave(services, askFileName, party, partyFile).outcome;
+}
+
+SaveOutcome SaveInto(platform::ModalPrompts& prompts, const party::PartyModel& party,
+                     const QString& file) {
+    if (const auto written = party::WritePartyFile(file, party); !written) {
+        reportNotSaved(prompts, cannotBeWritten(written.error()) +
+                                    QStringLiteral("\n\nThe party stays on screen; Save As\u2026 "
+                                                   "saves it under another name."));
+        return SaveOutcome::Failed;
+    }
+    return SaveOutcome::Written;
 }
 
 }  // namespace main_window

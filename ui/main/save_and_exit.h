@@ -8,8 +8,9 @@
 #include <functional>
 
 namespace platform {
+class ModalPrompts;
 struct Services;
-}
+}  // namespace platform
 namespace party {
 class PartyModel;
 }
@@ -24,19 +25,35 @@ using AskFileName = std::function<std::expected<QString, platform::Failure>(
     const QString& proposedName)>;
 
 enum class SaveOutcome {
-    Written,    // the party is in its file; the window may close
+    Written,    // the party is in its file
     Cancelled,  // the user chose no name; nothing changed
     Failed,     // the user was told why; nothing changed
 };
 
-// The save-and-exit command: asks for a name, starting in the Saves folder
-// beside the program's folder (or the program's folder itself), completes it
-// with ".pty" and writes `party`. A party opened from a file starts the
-// question in that file's folder instead, with its name proposed. Every
-// failure on the way is shown to the user; the first one then starts over
-// once from the program's folder (or, when that cannot be entered, from the
-// user's home folder, saying so), with no name proposed.
+// How a save ended, and where the party went.
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Cancelled;
+    QString file;  // the file written, absolute; empty unless written
+};
+
+// Asks for a name, starting in the Saves folder beside the program's folder
+// (or the program's folder itself), completes it with ".pty" and writes
+// `party`. A party that belongs to a file (opened from it, or saved there)
+// starts the question in that file's folder instead, with its name proposed.
+// Every failure on the way is shown to the user; the first one then starts
+// over once from the program's folder (or, when that cannot be entered, from
+// the user's home folder, saying so), with no name proposed.
+SaveResult AskAndSave(platform::Services& services, const AskFileName& askFileName,
+                      const party::PartyModel& party, const QString& partyFile = {});
+
+// The save-and-exit command: asks and saves as AskAndSave does; once the
+// party is written the window closes.
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
-                        const party::PartyModel& party, const QString& openedFile = {});
+                        const party::PartyModel& party, const QString& partyFile = {});
+
+// Writes `party` into `file` without a question; a failure is shown to the
+// user as AskAndSave shows it.
+SaveOutcome SaveInto(platform::ModalPrompts& prompts, const party::PartyModel& party,
+                     const QString& file);
 
 }  // namespace main_window

@@ -14,6 +14,8 @@ WindowMenu::WindowMenu(const WindowActions& actions, QWidget& window)
         addAction(action);
     };
     add(actions.open);
+    add(actions.save);
+    add(actions.saveAs);
     add(actions.random);
     addSeparator();
     add(actions.undo);

@@ -9,6 +9,8 @@ namespace main_window {
 // The window's commands, as actions that carry their own keys.
 struct WindowActions {
     QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
     QAction* random = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;

@@ -72,6 +72,9 @@ private slots:
         QTest::addColumn<QKeySequence>("key");
         QTest::newRow("open") << QStringLiteral("&Open Party\u2026")
                               << QKeySequence(Qt::CTRL | Qt::Key_O);
+        QTest::newRow("save") << QStringLiteral("Sa&ve") << QKeySequence(Qt::CTRL | Qt::Key_S);
+        QTest::newRow("save as") << QStringLiteral("Save &As\u2026")
+                                 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QTest::newRow("random") << QStringLiteral("Random &Party")
                                 << QKeySequence(Qt::CTRL | Qt::Key_R);
         QTest::newRow("arrange") << QStringLiteral("Arrange with the &Keyboard")
@@ -90,6 +93,19 @@ private slots:
         QCOMPARE((*found)->shortcut(), key);
         QVERIFY((*found)->isShortcutVisibleInContextMenu());
         QVERIFY((*found)->isEnabled());
+    }
+
+    // Opening and saving first, then what changes the party on screen; the
+    // command that ends the program last.
+    void itemsComeInOrder() {
+        SeededForm1 form;
+        QStringList texts;
+        for (const QAction* action : menuOf(form.window).actions()) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        QCOMPARE(texts, (QStringList{"&Open Party\u2026", "Sa&ve", "Save &As\u2026",
+                                     "Random &Party", "-", "&Undo", "&Redo", "-",
+                                     "Arrange with the &Keyboard", "-", "&Save && Exit"}));
     }
 
     // A right click on the window's background or a label opens the menu
@@ -197,6 +213,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("dialog");
         QTest::newRow("open") << "Open Party" << "Open File";
+        QTest::newRow("save, no file yet") << "Save" << "Save File";
+        QTest::newRow("save as") << "Save As" << "Save File";
         QTest::newRow("save and exit") << "Save & Exit" << "Save File";
     }
 

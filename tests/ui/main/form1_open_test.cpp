@@ -151,7 +151,7 @@ private slots:
 
         const QStringList expected = asShown(opens ? savedParty() : party::PartyModel());
         QTRY_COMPARE(shown(form.window), expected);
-        QCOMPARE(form.window.openedFile(), opens ? path : QString());
+        QCOMPARE(form.window.partyFile(), opens ? path : QString());
 
         const auto text = dragOf({}, QStringLiteral("Cy"));
         auto& nameBox = control<QLineEdit>(form.window, u"charname", 3);
@@ -181,7 +181,7 @@ private slots:
         });
         QTest::keyClick(&form.window, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(shown(form.window), asShown(savedParty()));
-        QCOMPARE(form.window.openedFile(), path);
+        QCOMPARE(form.window.partyFile(), path);
 
         QString proposed;
         QString folder;

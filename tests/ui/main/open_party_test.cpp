@@ -5,6 +5,7 @@
 #include "tests/support/saved_party.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
+#include "ui/main/party_file.h"
 #include "ui/main/party_history.h"
 
 #include <QDateTime>
@@ -63,7 +64,8 @@ struct Game {
     test_support::TestServices machine{bin, {root.path()}, root.path()};
     PartyHistory history;
     int shown = 0;  // how often the party on screen changed
-    PartyOpener opener{machine.services, history};
+    main_window::PartyFile file;
+    PartyOpener opener{machine.services, history, file};
 
     Game() {
         QDir().mkpath(bin);
@@ -149,7 +151,7 @@ private slots:
 
         const bool opened = outcome == OpenOutcome::Opened;
         QVERIFY(game.onScreen().samePartyAs(opened ? savedParty() : party::PartyModel()));
-        QCOMPARE(game.opener.openedFile(), opened ? path : QString());
+        QCOMPARE(game.file.path(), opened ? path : QString());
         QVERIFY(!game.opener.partyChanged());
         if (!opened) {
             QCOMPARE(game.shown, 0);
@@ -241,7 +243,7 @@ private slots:
         QVERIFY2(game.lastMessage().contains(QStringLiteral("Drive Not Ready.")),
                  qPrintable(game.lastMessage()));
         QVERIFY(game.onScreen().samePartyAs(savedParty()));
-        QCOMPARE(game.opener.openedFile(), game.party);
+        QCOMPARE(game.file.path(), game.party);
 
         // After a file from elsewhere, the next question starts beside it.
         const QString elsewhere = game.root.filePath(QStringLiteral("elsewhere"));

@@ -4,6 +4,7 @@
 #include "party/random_party.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_main.h"
+#include "ui/main/party_file.h"
 #include "ui/main/party_history.h"
 
 #include <QTest>
@@ -16,9 +17,10 @@ namespace {
 // What the player does between rolls.
 enum class Act {
     Roll,  // Ctrl+R, answering OK where asked
-    Type,  // a name typed into the party on screen
+    Type,  // a letter typed into a name of the party on screen
     Undo,
     Open,  // a party with names opened from a file
+    Save,  // the party on screen saved into a file
 };
 
 }  // namespace
@@ -30,7 +32,8 @@ class RandomPartyCommandTest : public QObject {
 
 private slots:
     // A roll asks before it replaces names the player typed or opened; names
-    // that came from the last roll are no loss, and rolling on asks nothing.
+    // that came from the last roll are no loss, and rolling on asks nothing;
+    // nor does a party that stands as it was saved.
     void asksOnlyBeforeNamesNotRolledAreLost_data() {
         QTest::addColumn<QList<Act>>("acts");
         QTest::addColumn<int>("questions");
@@ -43,6 +46,13 @@ private slots:
             << QList<Act>{Act::Type, Act::Roll, Act::Undo, Act::Roll} << 2;
         QTest::newRow("a party opened after a roll")
             << QList<Act>{Act::Roll, Act::Open, Act::Roll} << 1;
+        QTest::newRow("typed names saved") << QList<Act>{Act::Type, Act::Save, Act::Roll} << 0;
+        QTest::newRow("a name typed after a save")
+            << QList<Act>{Act::Type, Act::Save, Act::Type, Act::Roll} << 1;
+        QTest::newRow("a change after a save undone")
+            << QList<Act>{Act::Type, Act::Save, Act::Type, Act::Undo, Act::Roll} << 0;
+        QTest::newRow("a party opened after a save")
+            << QList<Act>{Act::Type, Act::Save, Act::Open, Act::Roll} << 1;
     }
 
     void asksOnlyBeforeNamesNotRolledAreLost() {
@@ -50,7 +60,8 @@ private slots:
         QFETCH(int, questions);
         test_support::ScriptedPrompts prompts;
         std::uint64_t seed = 0;
-        RandomPartyCommand random(prompts, [&seed] { return ++seed; });
+        main_window::PartyFile file;
+        RandomPartyCommand random(prompts, file, [&seed] { return ++seed; });
         PartyHistory history;
         party::PartyModel opened;
         opened.setName(2, QStringLiteral("Ann"));
@@ -68,13 +79,18 @@ private slots:
                 QVERIFY(history.party().samePartyAs(party::randomParty(seed)));
                 break;
             case Act::Type:
-                history.changeName(0, QStringLiteral("Qx"));
+                history.changeName(0, history.party().slot(0).name + u'Q');
                 break;
             case Act::Undo:
                 history.undo();
                 break;
             case Act::Open:
                 history.open(opened);
+                file.opened(QStringLiteral("opened.pty"), opened);
+                break;
+            case Act::Save:
+                file.saved(QStringLiteral("saved.pty"), history.party());
+                history.endBurst();
                 break;
             }
         }

@@ -7,6 +7,7 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
+#include "tests/ui/main/save_question.h"
 #include "ui/main/form1.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ using main_window::Form1;
 using main_window::SaveAndExit;
 using main_window::SaveOutcome;
 using platform::Failure;
+using test_support::GameFolder;
+using test_support::ScriptedFileNames;
 
 Q_DECLARE_METATYPE(SaveOutcome)
 
@@ -43,54 +46,6 @@ constexpr bool kSavesBesideAGoneProgramFolder = false;
 #else
 constexpr bool kSavesBesideAGoneProgramFolder = true;
 #endif
-
-// A game folder: the program in bin/, maybe a Saves folder beside it.
-struct GameFolder {
-    QTemporaryDir root;
-    QString bin = root.filePath(QStringLiteral("bin"));
-    QString saves = root.filePath(QStringLiteral("Saves"));
-
-    explicit GameFolder(bool withSaves) {
-        QDir().mkpath(bin);
-        if (withSaves) {
-            QDir().mkpath(saves);
-        }
-    }
-    // The command leaves the process in the game folder, which Windows
-    // cannot remove while it is the current folder.
-    ~GameFolder() { QDir::setCurrent(QFileInfo(root.path()).path()); }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-};
-
-// Stands in for the save dialog: hands out the scripted answers in order and
-// notes where each question started.
-struct ScriptedFileNames {
-    std::deque<std::expected<QString, Failure>> answers;
-    QStringList startFolders;
-    QStringList proposedNames;
-    // How many boxes had been shown when each question came.
-    const test_support::ScriptedPrompts* prompts = nullptr;
-    QList<int> boxesShown;
-
-    AskFileName asker() {
-        return [this](const QString& startFolder, const QString& pattern, const QString& caption,
-                      const QString& proposedName) -> std::expected<QString, Failure> {
-            startFolders << QDir(startFolder).canonicalPath();
-            proposedNames << proposedName;
-            if (prompts != nullptr) {
-                boxesShown << static_cast<int>(prompts->shown().size());
-            }
-            if (pattern != QStringLiteral("*.pty") || caption != QStringLiteral("Save File") ||
-                answers.empty()) {
-                return std::unexpected(Failure{QStringLiteral("unexpected question")});
-            }
-            std::expected<QString, Failure> next = answers.front();
-            answers.pop_front();
-            return next;
-        };
-    }
-};
 
 // A party as edited: a name for Character 1, "mage" for 4.
 party::PartyModel editedParty() {

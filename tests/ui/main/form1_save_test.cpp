@@ -1,0 +1,191 @@
+#include "tests/ui/main/main_window_fixture.h"
+
+#include "party/party_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/saved_party.h"
+#include "tests/support/test_main.h"
+#include "ui/save_dialog/frm_save.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+using main_window::Form1;
+using test_support::control;
+using test_support::fileBytes;
+
+namespace {
+
+// Closes every modal window that shows while it lives, noting its title: a
+// command that must not ask cannot hang the test.
+class ModalsClosed {
+public:
+    ModalsClosed() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+                titles << modal->windowTitle();
+                modal->close();
+            }
+        });
+        poll_.start(10);
+    }
+
+    QStringList titles;
+
+private:
+    QTimer poll_;
+};
+
+// Answers the save dialog with `name`, noting the name it proposed.
+void answerTheSaveDialog(const QString& name, QString* proposed = nullptr) {
+    test_support::whenModalShown([name, proposed](QWidget& modal) {
+        QCOMPARE(modal.windowTitle(), QStringLiteral("Save File"));
+        auto& box = control<QLineEdit>(modal, QStringLiteral("txtFile"));
+        if (proposed != nullptr) {
+            *proposed = box.text();
+        }
+        box.selectAll();
+        QTest::keyClicks(&box, name);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+}
+
+QAction& saveItem(const Form1& window) {
+    const QList<QAction*> items = control<QMenu>(window, QStringLiteral("windowMenu")).actions();
+    return *items.at(1);
+}
+
+// Asks for the formation's tooltip where the window's background shows
+// within the formation, between its cells; what it says.
+QString formationTip(Form1& window) {
+    QRect area;
+    for (int i = 0; i < party::kCellCount; ++i) {
+        area |= control<QWidget>(window, u"coord", i).geometry();
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (const QPoint at(x, y); window.childAt(at) == nullptr) {
+                QToolTip::hideText();
+                QHelpEvent help(QEvent::ToolTip, at, window.mapToGlobal(at));
+                QApplication::sendEvent(&window, &help);
+                return QToolTip::isVisible() ? QToolTip::text() : QString();
+            }
+        }
+    }
+    return QStringLiteral("no place between the cells");
+}
+
+// Types into a name box once the window has the keyboard again, as the
+// window system gives it back after a dialog; the box.
+QLineEdit& typeName(Form1& window, int k, const QString& name) {
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        QTest::qFail("the window is not active", __FILE__, __LINE__);
+    }
+    auto& box = control<QLineEdit>(window, u"charname", k);
+    box.setFocus();
+    QTest::keyClicks(&box, name);
+    return box;
+}
+
+}  // namespace
+
+class Form1SaveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QToolTip::hideText(); }
+
+    // Ctrl+S (with no file yet) and Ctrl+Shift+S ask with the save dialog
+    // from wherever the keyboard is in the window, a name box included; the
+    // window stays.
+    void saveKeysWorkFromEveryControl_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeySequence>("key");
+        const QKeySequence save(Qt::CTRL | Qt::Key_S);
+        const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QTest::newRow("Ctrl+S, name box") << "charname(0)" << save;
+        QTest::newRow("Ctrl+S, class list") << "class(3)" << save;
+        QTest::newRow("Ctrl+S, button") << "save" << save;
+        QTest::newRow("Ctrl+Shift+S, name box") << "charname(7)" << saveAs;
+        QTest::newRow("Ctrl+Shift+S, class list") << "class(0)" << saveAs;
+    }
+
+    void saveKeysWorkFromEveryControl() {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, key);
+        test_support::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QWidget& focused = control<QWidget>(form.window, focus);
+        focused.setFocus();
+        QTRY_VERIFY(focused.hasFocus());
+        answerTheSaveDialog(QStringLiteral("party"));
+
+        QTest::keySequence(&focused, key);
+
+        QCOMPARE(fileBytes(form.folder.filePath(QStringLiteral("party.pty"))),
+                 party::encodePartyFile(form.window.model()));
+        QVERIFY(form.window.isVisible());
+        QCOMPARE(form.window.partyFile(), form.folder.filePath(QStringLiteral("party.pty")));
+    }
+
+    // After Save As, Save writes into that file without a question; the
+    // history stays, and the Save item and the formation's tooltip name the
+    // file.
+    void saveWritesIntoThePartysFileWithoutAQuestion() {
+        test_support::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QCOMPARE(saveItem(form.window).text(), QStringLiteral("Sa&ve"));
+        QCOMPARE(formationTip(form.window),
+                 QStringLiteral("Party file: none yet; Ctrl+S saves the party in one."));
+        QLineEdit& first = typeName(form.window, 0, QStringLiteral("Ann"));
+        QString proposed;
+        answerTheSaveDialog(QStringLiteral("heroes"), &proposed);
+        QTest::keyClick(&first, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(proposed, QString());
+        const QString heroes = form.folder.filePath(QStringLiteral("heroes.pty"));
+        QCOMPARE(saveItem(form.window).text(), QStringLiteral("Sa&ve to heroes.pty"));
+        QCOMPARE(formationTip(form.window),
+                 QStringLiteral("Party file: ") + QDir::toNativeSeparators(heroes));
+
+        QLineEdit& second = typeName(form.window, 1, QStringLiteral("Bo"));
+        const QByteArray changed = party::encodePartyFile(form.window.model());
+        QVERIFY(fileBytes(heroes) != changed);
+        ModalsClosed modals;
+        QTest::keyClick(&second, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(modals.titles, QStringList());
+        QCOMPARE(fileBytes(heroes), changed);
+
+        QTest::keyClick(&second, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form.window.model().slot(1).name, QString());
+        QCOMPARE(form.window.model().slot(0).name, QStringLiteral("Ann"));
+        QVERIFY(form.window.isVisible());
+    }
+
+    // The Save item names an opened file as well; an ampersand in its name
+    // shows as one.
+    void theSaveItemNamesAnOpenedFile() {
+        test_support::TestForm1 form;
+        const QString path = form.folder.filePath(QStringLiteral("R&D.pty"));
+        QVERIFY(test_support::writePartyFile(path));
+
+        form.window.openFile(path);
+
+        QCOMPARE(saveItem(form.window).text(), QStringLiteral("Sa&ve to R&&D.pty"));
+        QCOMPARE(formationTip(form.window),
+                 QStringLiteral("Party file: ") + QDir::toNativeSeparators(path));
+    }
+};
+
+ISOLATED_TEST_MAIN(Form1SaveTest)
+#include "form1_save_test.moc"
