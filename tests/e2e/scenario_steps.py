@@ -347,6 +347,20 @@ class ScenarioRun:
             raise StepFailed(f"no file {relative}")
         return path.read_bytes()
 
+    def step_expect_party_saved(self, relative):
+        """The running program has saved the party on screen into the file
+        and runs on: waits until the file holds the party, as nothing shows
+        when the write is over. A save dialog left open keeps it waiting."""
+        path = self.file(relative)
+        expected = self.expected.party.file_bytes()
+        try:
+            wait_until(lambda: path.is_file() and path.read_bytes() == expected,
+                       f"{relative} to hold the party on screen", EXIT_SECONDS)
+        except StepFailed:
+            self.step_expect_party(relative)  # says how the file differs
+            raise
+        self.step_expect_running(None)
+
     def step_expect_party(self, relative):
         actual = self.read_party_file(relative)
         expected = self.expected.party.file_bytes()
