@@ -3,6 +3,7 @@
 #include "party/party_model.h"
 #include "platform/widgets/twips.h"
 #include "ui/main/layout.h"
+#include "ui/main/plain_tool_tip.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -41,7 +42,7 @@ bool FormationAreaTip::eventFilter(QObject* watched, QEvent* event) {
     if (!area_.contains(help.pos())) {
         return false;
     }
-    QToolTip::showText(help.globalPos(), text_, &window_, area_);
+    QToolTip::showText(help.globalPos(), plainToolTip(text_), &window_, area_);
     return true;
 }
 

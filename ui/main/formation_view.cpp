@@ -7,22 +7,13 @@
 #include "ui/main/formation_hint.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/layout.h"
+#include "ui/main/plain_tool_tip.h"
 
-#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace main_window {
-namespace {
-
-// Qt shows a tooltip that looks like rich text as rich text, in which a name
-// such as "<b>Bo" would vanish into markup.
-QString plainToolTip(const QString& text) {
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
-}
-
-}  // namespace
 
 FormationView::FormationView(QWidget& window, const party::PartyModel& party)
     : QObject(&window), window_(window) {

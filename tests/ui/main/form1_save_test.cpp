@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
 
@@ -76,7 +77,15 @@ QString formationTip(Form1& window) {
                 QToolTip::hideText();
                 QHelpEvent help(QEvent::ToolTip, at, window.mapToGlobal(at));
                 QApplication::sendEvent(&window, &help);
-                return QToolTip::isVisible() ? QToolTip::text() : QString();
+                if (!QToolTip::isVisible()) {
+                    return {};
+                }
+                // As the tooltip shows it: Qt takes text that looks like
+                // markup for rich text.
+                const QString text = QToolTip::text();
+                return Qt::mightBeRichText(text)
+                           ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                           : text;
             }
         }
     }
@@ -172,16 +181,29 @@ private slots:
         QVERIFY(form.window.isVisible());
     }
 
-    // The Save item names an opened file as well; an ampersand in its name
-    // shows as one.
+    // The Save item and the tooltip name an opened file as well, as it is
+    // named: an ampersand is no mnemonic, what looks like markup no markup.
+    void theSaveItemNamesAnOpenedFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("a plain name") << "heroes.pty" << "Sa&ve to heroes.pty";
+        QTest::newRow("an ampersand") << "R&D.pty" << "Sa&ve to R&&D.pty";
+#ifndef Q_OS_WIN
+        // Windows allows no "<" in a file name.
+        QTest::newRow("markup") << "<b>Bold.pty" << "Sa&ve to <b>Bold.pty";
+#endif
+    }
+
     void theSaveItemNamesAnOpenedFile() {
+        QFETCH(QString, file);
+        QFETCH(QString, item);
         test_support::TestForm1 form;
-        const QString path = form.folder.filePath(QStringLiteral("R&D.pty"));
+        const QString path = form.folder.filePath(file);
         QVERIFY(test_support::writePartyFile(path));
 
         form.window.openFile(path);
 
-        QCOMPARE(saveItem(form.window).text(), QStringLiteral("Sa&ve to R&&D.pty"));
+        QCOMPARE(saveItem(form.window).text(), item);
         QCOMPARE(formationTip(form.window),
                  QStringLiteral("Party file: ") + QDir::toNativeSeparators(path));
     }
