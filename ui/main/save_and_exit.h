@@ -47,7 +47,7 @@ SaveResult AskAndSave(platform::Services& services, const AskFileName& askFileNa
                       const party::PartyModel& party, const QString& partyFile = {});
 
 // The save-and-exit command: asks and saves as AskAndSave does; once the
-// party is written the window closes.
+// party is written, the caller closes the window.
 SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
                         const party::PartyModel& party, const QString& partyFile = {});
 
