@@ -1,9 +1,9 @@
 #include "ui/main/formation_area_tip.h"
 
 #include "party/party_model.h"
+#include "platform/widgets/plain_tool_tip.h"
 #include "platform/widgets/twips.h"
 #include "ui/main/layout.h"
-#include "ui/main/plain_tool_tip.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -42,7 +42,7 @@ bool FormationAreaTip::eventFilter(QObject* watched, QEvent* event) {
     if (!area_.contains(help.pos())) {
         return false;
     }
-    QToolTip::showText(help.globalPos(), plainToolTip(text_), &window_, area_);
+    QToolTip::showText(help.globalPos(), platform::plainToolTip(text_), &window_, area_);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/main/formation_view.h"
 
+#include "platform/widgets/plain_tool_tip.h"
 #include "platform/widgets/twips.h"
 #include "ui/main/cell_occupant.h"
 #include "ui/main/control_name.h"
@@ -7,7 +8,6 @@
 #include "ui/main/formation_hint.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/layout.h"
-#include "ui/main/plain_tool_tip.h"
 
 #include <QWidget>
 
@@ -48,9 +48,9 @@ void FormationView::showParty(const party::PartyModel& party) {
         CoordBox& box = cell(i);
         const QString who = whoStandsOn(party, i);
         box.showOccupant(party.cell(i).label, who);
-        box.setToolTip(plainToolTip(i == 0 ? who + QStringLiteral("\n\n") + formationHint() +
-                                                 u'\n' + historyKeysHelp()
-                                           : who));
+        box.setToolTip(platform::plainToolTip(
+            i == 0 ? who + QStringLiteral("\n\n") + formationHint() + u'\n' + historyKeysHelp()
+                   : who));
     }
 }
 

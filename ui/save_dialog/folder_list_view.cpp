@@ -1,6 +1,7 @@
 #include "ui/save_dialog/folder_list_view.h"
 
 #include "platform/system/file_system.h"
+#include "platform/widgets/plain_tool_tip.h"
 #include "ui/save_dialog/folder_tree.h"
 #include "ui/save_dialog/not_answering_label.h"
 
@@ -22,7 +23,7 @@ constexpr int kIndentPixels = 12;
 QStandardItem* folderItem(const QString& label, const QString& path, const QIcon& icon) {
     auto* item = new QStandardItem(icon, label);
     item->setData(path, kPathRole);
-    item->setToolTip(QDir::toNativeSeparators(path));
+    item->setToolTip(platform::plainToolTip(QDir::toNativeSeparators(path)));
     item->setEditable(false);
     return item;
 }

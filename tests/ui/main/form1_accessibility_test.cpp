@@ -1,5 +1,6 @@
 #include "tests/ui/main/formation_driver.h"
 
+#include "tests/support/shown_tool_tip.h"
 #include "tests/support/test_main.h"
 
 #include <QAccessible>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 
 using main_window::Form1;
 using test_support::click;
@@ -26,17 +26,6 @@ QAccessibleInterface& spoken(QWidget& widget) {
 
 QAccessibleInterface& cell(const Form1& window, int i) {
     return spoken(control<QLineEdit>(window, u"coord", i));
-}
-
-// The words a tooltip shows: Qt takes a text that looks like markup as markup.
-QString shownTip(const QWidget& widget) {
-    const QString tip = widget.toolTip();
-    if (!Qt::mightBeRichText(tip)) {
-        return tip;
-    }
-    QTextDocument shown;
-    shown.setHtml(tip);
-    return shown.toPlainText();
 }
 
 const QString kPressHint =
@@ -217,7 +206,8 @@ private slots:
         QTest::keyClicks(&control<QLineEdit>(form.window, u"charname", slot), name);
         const QString who =
             QStringLiteral("Character %1, ").arg(slot + 1) + name + QStringLiteral(", fighter");
-        const QString shown = shownTip(control<QLineEdit>(form.window, u"coord", cell));
+        const QString shown =
+            test_support::shownToolTip(control<QLineEdit>(form.window, u"coord", cell).toolTip());
         QVERIFY2(cell == 0 ? shown.startsWith(who + u'\n') : shown == who, qPrintable(shown));
         QCOMPARE(::cell(form.window, cell).text(QAccessible::Value), who);
     }

@@ -4,6 +4,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/saved_party.h"
+#include "tests/support/shown_tool_tip.h"
 #include "tests/support/test_main.h"
 #include "ui/save_dialog/frm_save.h"
 
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
 
@@ -80,12 +80,7 @@ QString formationTip(Form1& window) {
                 if (!QToolTip::isVisible()) {
                     return {};
                 }
-                // As the tooltip shows it: Qt takes text that looks like
-                // markup for rich text.
-                const QString text = QToolTip::text();
-                return Qt::mightBeRichText(text)
-                           ? QTextDocumentFragment::fromHtml(text).toPlainText()
-                           : text;
+                return test_support::shownToolTip(QToolTip::text());
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "tests/support/fake_mount_table.h"
 #include "tests/support/find_control.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/shown_tool_tip.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
@@ -678,6 +679,12 @@ private slots:
             deep << QString::fromLatin1(name);
         }
         QTest::newRow("fifteen levels down") << deep.join(u'/') << three << false;
+#ifndef Q_OS_WIN
+        // Names Qt would take for markup, shown as named (Windows has no
+        // '<' in names).
+        QTest::newRow("names that look like markup")
+            << "<b>Games" << QStringList{"<i>Old", "a <br> b"} << true;
+#endif
         // A name wider than the list brings up its horizontal scroll bar,
         // which must not cover the current folder or its first subfolder.
         const QString longName = QStringLiteral("A folder named at great length, ") +
@@ -724,7 +731,10 @@ private slots:
             // which Qt does in an event of its own.
             QCoreApplication::processEvents();
             const QModelIndex shown = folders.currentIndex();
-            QCOMPARE(shown.data(Qt::ToolTipRole).toString(), QDir::toNativeSeparators(current));
+            const auto toolTip = [](const QModelIndex& index) {
+                return test_support::shownToolTip(index.data(Qt::ToolTipRole).toString());
+            };
+            QCOMPARE(toolTip(shown), QDir::toNativeSeparators(current));
             QCOMPARE(rowsOf(*folders.model(), shown), subfolders);
             // Icon and name of each, as the list draws them.
             const auto nameArea = [&folders](const QModelIndex& index) {
@@ -750,7 +760,7 @@ private slots:
                          qPrintable(index.data().toString() + QStringLiteral(" is cut")));
             }
             for (int row = 0; row < subfolders.size(); ++row) {
-                QCOMPARE(folders.model()->index(row, 0, shown).data(Qt::ToolTipRole).toString(),
+                QCOMPARE(toolTip(folders.model()->index(row, 0, shown)),
                          QDir::toNativeSeparators(current + u'/' + subfolders.at(row)));
             }
         });
