@@ -24,18 +24,18 @@ windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 windows_qt_compiler_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                               binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 
-# Beside Qt, the program's build renders its icon (librsvg2-bin, icoutils);
-# its tests and package run under Wine on an Xvfb display, with Wine's own
-# fonts (Tahoma, which Windows programs expect; only recommended by Wine),
-# and are looked into with the MinGW binutils, icoutils and unzip. The
-# end-to-end run is Python, and binds keys with xmodmap
-# (x11-xserver-utils), reads the window's icon with xprop (x11-utils) and
-# takes screenshots with ImageMagick.
+# Beside Qt, the program's build renders its icon (librsvg2-bin, icoutils)
+# and makes the installer (wixl); its tests and packages run under Wine on an
+# Xvfb display, with Wine's own fonts (Tahoma, which Windows programs expect;
+# only recommended by Wine), and are looked into with the MinGW binutils,
+# icoutils, unzip and msitools. The end-to-end run is Python, and binds keys
+# with xmodmap (x11-xserver-utils), reads the window's icon with xprop
+# (x11-utils) and takes screenshots with ImageMagick.
 # shellcheck disable=SC2034  # read by the scripts that source this file
-windows_build_packages=(librsvg2-bin icoutils)
+windows_build_packages=(librsvg2-bin icoutils wixl)
 # shellcheck disable=SC2034  # read by the scripts that source this file
 windows_test_packages=(wine wine64 fonts-wine xvfb xdotool x11-utils unzip
-                       binutils-mingw-w64-x86-64 python3 x11-xserver-utils imagemagick)
+                       binutils-mingw-w64-x86-64 msitools python3 x11-xserver-utils imagemagick)
 
 # Only what the program needs: Core, Gui, Widgets, Test, the Windows platform
 # plugin and style, linked statically so the program is a single .exe.
@@ -338,4 +338,19 @@ build_windows() {
         cmake --preset windows --fresh >/dev/null
     fi
     cmake --build --preset windows ${1:+--target "$@"}
+}
+
+# The Windows packages of the build into build/packages/: the portable zip,
+# made by CPack, and the installer, made with the build.
+make_windows_packages() {
+    cd "$repo_root"
+    mkdir -p build/packages
+    rm -f build/packages/party-generator-*-windows-x64.zip build/packages/party-generator-*-windows-x64.msi
+    cpack --preset windows >build/windows/cpack.log 2>&1 || {
+        cat build/windows/cpack.log >&2
+        echo "Making the Windows zip failed" >&2
+        return 1
+    }
+    cp build/windows/packaging/windows/party-generator-*-windows-x64.msi build/packages/
+    ls -l build/packages/party-generator-*-windows-x64.zip build/packages/party-generator-*-windows-x64.msi
 }
