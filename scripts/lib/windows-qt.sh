@@ -351,6 +351,9 @@ make_windows_packages() {
         echo "Making the Windows zip failed" >&2
         return 1
     }
-    cp build/windows/packaging/windows/party-generator-*-windows-x64.msi build/packages/
+    # The installer of this version only: the build folder may keep older ones.
+    local version
+    version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/windows/CPackConfig.cmake)"
+    cp "build/windows/packaging/windows/party-generator-$version-windows-x64.msi" build/packages/
     ls -l build/packages/party-generator-*-windows-x64.zip build/packages/party-generator-*-windows-x64.msi
 }
