@@ -12,13 +12,24 @@
 
 namespace platform {
 
+// Answers `question` on a thread of its own. The thread is never joined: one
+// stuck in the system for good must block neither the window nor the end of
+// the program.
+template <typename Answer>
+std::shared_future<Answer> answerOnThreadOfItsOwn(std::function<Answer()> question) {
+    std::promise<Answer> promise;
+    std::shared_future<Answer> answer = promise.get_future().share();
+    std::thread([promise = std::move(promise), question = std::move(question)]() mutable {
+        promise.set_value(question());
+    }).detach();
+    return answer;
+}
+
 // Asks questions that may block for good (a volume whose server died) on
 // threads of their own, and waits for an answer no longer than the caller
 // can afford. A question not answered in time stays open: asked again, the
 // caller waits for the thread already asking rather than starting another,
 // so a volume that never answers holds one thread, not one per question.
-// The threads are never joined: one stuck in the system for good must block
-// neither the window nor the end of the program.
 template <typename Answer>
 class AnswersInTime {
 public:
@@ -30,11 +41,7 @@ public:
         if (const auto open = open_.find(key); open != open_.end() && !isIn(open->second)) {
             return false;
         }
-        std::promise<Answer> promise;
-        open_.insert_or_assign(key, promise.get_future().share());
-        std::thread([promise = std::move(promise), question = std::move(question)]() mutable {
-            promise.set_value(question());
-        }).detach();
+        open_.insert_or_assign(key, answerOnThreadOfItsOwn(std::move(question)));
         return true;
     }
 

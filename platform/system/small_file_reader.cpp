@@ -1,12 +1,11 @@
 #include "platform/system/small_file_reader.h"
 
+#include "platform/system/answers_in_time.h"
 #include "platform/system/events.h"
 
 #include <QFile>
 
 #include <future>
-#include <memory>
-#include <thread>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -150,13 +149,8 @@ Read readNow(const QString& path, qint64 maxSize) {
 
 std::expected<QByteArray, SmallFileRefusal> readSmallFile(const QString& path, qint64 maxSize,
                                                           std::chrono::milliseconds wait) {
-    std::promise<Read> promise;
-    const std::shared_future<Read> answer = promise.get_future().share();
-    // Never joined: one stuck in the system for good must block neither the
-    // window nor the end of the program.
-    std::thread([promise = std::move(promise), path, maxSize]() mutable {
-        promise.set_value(readNow(path, maxSize));
-    }).detach();
+    const std::shared_future<Read> answer =
+        answerOnThreadOfItsOwn<Read>([path, maxSize] { return readNow(path, maxSize); });
     const bool answered = waitLettingWindowsPaint(
         [&answer](std::chrono::milliseconds slice) {
             return answer.wait_for(slice) == std::future_status::ready;
