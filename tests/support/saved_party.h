@@ -2,8 +2,8 @@
 
 #include "party/party_file.h"
 #include "party/party_model.h"
+#include "tests/support/file_bytes.h"
 
-#include <QFile>
 #include <QString>
 
 namespace test_support {
@@ -23,9 +23,7 @@ inline party::PartyModel savedParty() {
 
 // Writes the party's file; whether all of it was written.
 inline bool writePartyFile(const QString& path, const party::PartyModel& party = savedParty()) {
-    const QByteArray bytes = party::encodePartyFile(party);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return writeFileBytes(path, party::encodePartyFile(party));
 }
 
 }  // namespace test_support

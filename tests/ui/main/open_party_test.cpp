@@ -2,6 +2,7 @@
 
 #include "party/party_file.h"
 #include "party/party_model.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/saved_party.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
@@ -25,17 +26,13 @@ using platform::Failure;
 using platform::MessageButton;
 using platform::MessageStyle;
 using test_support::savedParty;
+using test_support::writeFileBytes;
 using test_support::writePartyFile;
 
 Q_DECLARE_METATYPE(OpenOutcome)
 Q_DECLARE_METATYPE(std::function<void(PartyHistory&)>)
 
 namespace {
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Every file and folder below `root` with its size and time of change: what
 // opening must leave as it was.
@@ -128,7 +125,7 @@ private slots:
         Game game;
         const QString path = game.saves + u'/' + file;
         if (!bytes.isEmpty()) {
-            QVERIFY(writeBytes(path, bytes));
+            QVERIFY(writeFileBytes(path, bytes));
         }
         if (outcome == OpenOutcome::Refused && reason.isEmpty()) {
             QFile probe(path);
