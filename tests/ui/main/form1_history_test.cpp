@@ -1,4 +1,4 @@
-#include "tests/ui/main/main_window_fixture.h"
+#include "tests/ui/main/formation_driver.h"
 
 #include "tests/support/modal_driver.h"
 #include "tests/support/start_labels.h"
@@ -17,6 +17,7 @@
 #include <QTimer>
 
 using main_window::Form1;
+using test_support::cell;
 using test_support::control;
 using test_support::startLabels;
 
@@ -98,19 +99,11 @@ QStringList names(std::initializer_list<std::pair<int, QString>> given = {}) {
 }
 const QStringList kOtherNames = names({{0, "Rex"}, {7, "Vi"}});
 
-QLineEdit& cell(const Form1& window, int i) {
-    return control<QLineEdit>(window, u"coord", i);
-}
 QLineEdit& charname(const Form1& window, int k) {
     return control<QLineEdit>(window, u"charname", k);
 }
 QComboBox& classList(const Form1& window, int k) {
     return control<QComboBox>(window, u"class", k);
-}
-
-void activate(Form1& window) {
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
 void keyToFocus(Form1& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -128,8 +121,7 @@ void focus(QWidget& control) {
 void run(Form1& window, const Step& step) {
     switch (step.kind) {
     case Step::Kind::Press:
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                          cell(window, step.target).mapTo(&window, QPoint(8, 9)));
+        test_support::click(window, step.target);
         break;
     case Step::Kind::Type:
         focus(charname(window, step.target));
@@ -173,7 +165,7 @@ void run(Form1& window, const Step& step) {
         QTest::mouseClick(&control<QPushButton>(window, QStringLiteral("save")), Qt::LeftButton);
         QVERIFY(asked);
         QVERIFY(window.isVisible());
-        activate(window);
+        test_support::showActive(window);
         break;
     }
     case Step::Kind::ResetHistory:
@@ -225,10 +217,7 @@ void verifyParty(const Form1& window, const QStringList& labels, const QStringLi
 struct ShownWindow {
     test_support::TestForm1 form;
 
-    ShownWindow() {
-        form.window.show();
-        activate(form.window);
-    }
+    ShownWindow() { test_support::showActive(form.window); }
 };
 
 }  // namespace
