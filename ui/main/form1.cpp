@@ -5,7 +5,6 @@
 #include "platform/system/services.h"
 #include "platform/widgets/fitting_font.h"
 #include "platform/widgets/twips.h"
-#include "ui/main/control_name.h"
 #include "ui/main/fixed_texts.h"
 #include "ui/main/formation_area_tip.h"
 #include "ui/main/formation_view.h"
@@ -13,6 +12,7 @@
 #include "ui/main/layout.h"
 #include "ui/main/name_box.h"
 #include "ui/main/party_file_drop.h"
+#include "ui/main/place_and_name.h"
 #include "ui/main/window_menu.h"
 
 #include <QAction>
@@ -30,11 +30,6 @@
 
 namespace main_window {
 namespace {
-
-void placeAndName(QWidget& control, const QRect& twips, QStringView name, int index) {
-    control.setGeometry(platform::twips::toPixels(twips));
-    control.setObjectName(controlName(name, index));
-}
 
 // A fixed single-line border: a title, minimize and close, but no maximize,
 // as the window cannot grow. On Windows the frame is a fixed one too, without

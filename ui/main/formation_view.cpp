@@ -1,13 +1,12 @@
 #include "ui/main/formation_view.h"
 
 #include "platform/widgets/plain_tool_tip.h"
-#include "platform/widgets/twips.h"
 #include "ui/main/cell_occupant.h"
-#include "ui/main/control_name.h"
 #include "ui/main/coord_box.h"
 #include "ui/main/formation_hint.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/layout.h"
+#include "ui/main/place_and_name.h"
 
 #include <QWidget>
 
@@ -19,8 +18,7 @@ FormationView::FormationView(QWidget& window, const party::PartyModel& party)
     : QObject(&window), window_(window) {
     for (int i = 0; i < party::kCellCount; ++i) {
         auto* box = new CoordBox(i, &window);
-        box->setGeometry(platform::twips::toPixels(layout::coord(i)));
-        box->setObjectName(controlName(u"coord", i));
+        placeAndName(*box, layout::coord(i), u"coord", i);
         connect(box, &CoordBox::pressed, this, [this, i] { emit pressed(i); });
         connect(box, &CoordBox::moveRequested, this,
                 [this, i](party::Direction direction) { moveCursor(i, direction); });
