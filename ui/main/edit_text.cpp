@@ -1,5 +1,7 @@
 #include "ui/main/edit_text.h"
 
+#include "ui/main/cell_occupant.h"
+
 #include <utility>
 
 namespace main_window {
@@ -12,7 +14,7 @@ QString editText(const party::CellExchange& exchange, const party::PartyModel& b
         return QStringLiteral("move of %1").arg(first.isEmpty() ? second : first);
     }
     // Characters by number, the lower first, whichever was pressed first.
-    if (first.toInt() > second.toInt()) {
+    if (characterNumber(first) > characterNumber(second)) {
         std::swap(first, second);
     }
     return QStringLiteral("exchange of %1 and %2").arg(first, second);
