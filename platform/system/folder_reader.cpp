@@ -1,5 +1,6 @@
 #include "platform/system/folder_reader.h"
 
+#include "platform/system/decoded_file_name.h"
 #include "platform/system/file_system.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -93,14 +93,8 @@ bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Only a U+FFFD or a leading byte order mark can mean a changed name, so an
-// ordinary name costs one scan of its text.
 NameSpelling spellingOf(const char* rawName, const QString& name) {
-    const bool startsWithByteOrderMark = std::strncmp(rawName, "\xEF\xBB\xBF", 3) == 0;
-    if (!startsWithByteOrderMark && !name.contains(QChar::ReplacementCharacter)) {
-        return NameSpelling::Exact;
-    }
-    return QFile::encodeName(name) == rawName ? NameSpelling::Exact : NameSpelling::Lossy;
+    return decodedExactly(rawName, name) ? NameSpelling::Exact : NameSpelling::Lossy;
 }
 
 #else

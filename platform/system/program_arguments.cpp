@@ -1,6 +1,7 @@
 #include "platform/system/program_arguments.h"
 
-#include <QByteArray>
+#include "platform/system/decoded_file_name.h"
+
 #include <QFile>
 
 #ifdef Q_OS_WIN
@@ -24,8 +25,8 @@ std::vector<ProgramArgument> programArguments([[maybe_unused]] int argc,
     LocalFree(wide);
 #else
     for (int i = 1; i < argc; ++i) {
-        const QByteArray bytes(argv[i]);
-        arguments.push_back({QFile::decodeName(bytes), bytes.isValidUtf8()});
+        const QString text = QFile::decodeName(argv[i]);
+        arguments.push_back({text, decodedExactly(argv[i], text)});
     }
 #endif
     return arguments;

@@ -9,9 +9,10 @@ namespace platform {
 // One argument the program was started with, as text.
 struct ProgramArgument {
     QString text;
-    // False when the system's bytes make no text (on Linux, a file name that
-    // is not valid UTF-8): `text` then shows it, with U+FFFD for what is
-    // not, and names no file.
+    // False when the system's bytes make no text that names them again (on
+    // Linux, a file name that is not valid UTF-8 or starts with a byte order
+    // mark): `text` then shows it, with U+FFFD for what is not, and names no
+    // file.
     bool exact = true;
 };
 

@@ -125,14 +125,17 @@ private slots:
         char program[] = "party-generator";
         char utf8[] = "\xc3\xa9t\xc3\xa9.pty";
         char latin1[] = "\xe9t\xe9.pty";
-        char* argv[] = {program, utf8, latin1, nullptr};
+        // Decoding drops a leading byte order mark: another name.
+        char byteOrderMark[] = "\xef\xbb\xbfparty.pty";
+        char* argv[] = {program, utf8, latin1, byteOrderMark, nullptr};
 
-        const auto arguments = platform::programArguments(3, argv);
+        const auto arguments = platform::programArguments(4, argv);
 
-        QCOMPARE(arguments.size(), std::size_t{2});
+        QCOMPARE(arguments.size(), std::size_t{3});
         QCOMPARE(arguments[0].text, QStringLiteral("\u00e9t\u00e9.pty"));
         QVERIFY(arguments[0].exact);
         QVERIFY(!arguments[1].exact);
+        QVERIFY(!arguments[2].exact);
     }
 #endif
 
