@@ -1,14 +1,16 @@
 #include "party/party_file.h"
 
+#include "party/record_layout.h"
 #include "party/windows1252.h"
 #include "platform/system/replace_file.h"
 
 #include <QtEndian>
 
 namespace party {
-namespace {
 
-constexpr qsizetype kTextFieldWidth = 9;
+static_assert(kSlotCount * record::kSize == kPartyFileSize);
+
+namespace {
 
 void appendInt32(QByteArray& out, std::int32_t value) {
     char bytes[sizeof value];
@@ -25,7 +27,7 @@ void appendZeros(QByteArray& out, qsizetype count) {
 void appendTextField(QByteArray& out, const QString& text) {
     const QByteArray bytes = windows1252::encode(text);
     out.append(bytes);
-    appendZeros(out, std::max<qsizetype>(0, kTextFieldWidth - bytes.size()));
+    appendZeros(out, std::max<qsizetype>(0, record::kTextFieldWidth - bytes.size()));
 }
 
 void appendRecord(QByteArray& out, const PartyModel& model, int k) {
@@ -35,10 +37,7 @@ void appendRecord(QByteArray& out, const PartyModel& model, int k) {
         appendInt32(out, model.cell(i).y);
     }
     appendTextField(out, slot.name);
-    appendInt32(out, 1);
-    appendZeros(out, 8);
-    out.append('\x0A');
-    appendZeros(out, 7 + 24);
+    out.append(record::kFixedBytes.data(), qsizetype{record::kFixedBytes.size()});
     appendTextField(out, slot.class_);
 }
 

@@ -1,6 +1,7 @@
 #include "party/party_reader.h"
 
 #include "party/party_file.h"
+#include "party/record_layout.h"
 #include "party/windows1252.h"
 #include "platform/system/small_file_reader.h"
 
@@ -14,23 +15,14 @@
 namespace party {
 namespace {
 
-// The fields of one record, as the writer lays them out for a party.
-constexpr qsizetype kRecordSize = kPartyFileSize / kSlotCount;
-constexpr qsizetype kXOffset = 0;
-constexpr qsizetype kYOffset = 4;
-constexpr qsizetype kTextFieldWidth = 9;
-constexpr qsizetype kNameOffset = 8;
-constexpr qsizetype kFixedOffset = kNameOffset + kTextFieldWidth;
-// Between name and class every record holds the same bytes: the 32-bit
-// integer 1, eight zeros, the byte 10 and thirty-one zeros.
-constexpr auto kFixedBytes = [] {
-    std::array<char, 44> bytes{};
-    bytes[0] = 0x01;
-    bytes[12] = 0x0A;
-    return bytes;
-}();
-constexpr qsizetype kClassOffset = kFixedOffset + qsizetype{kFixedBytes.size()};
-static_assert(kClassOffset + kTextFieldWidth == kRecordSize);
+using record::kClassOffset;
+using record::kFixedBytes;
+using record::kFixedOffset;
+using record::kNameOffset;
+using record::kTextFieldWidth;
+using record::kXOffset;
+using record::kYOffset;
+constexpr qsizetype kRecordSize = record::kSize;
 
 // Numbers in messages are grouped by thousands, as "1,024".
 QString number(qint64 value) {
