@@ -18,6 +18,10 @@ void letPendingEventsRun() {
     QCoreApplication::processEvents();
 }
 
+void letPendingEventsRunButInput() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool waitLettingWindowsPaint(const std::function<bool(std::chrono::milliseconds)>& waitForDone,
                              std::chrono::steady_clock::time_point deadline) {
     for (;;) {

@@ -67,7 +67,7 @@ std::expected<QString, platform::Failure> askForFile(FileDialogHolder& holder,
     const QString chosen = dialog.state().answer();
     // Save and Cancel both close it for good; the next call loads it afresh.
     holder.unload();
-    platform::letPendingEventsRun();
+    platform::letPendingEventsRunButInput();
     return chosen;
 }
 
