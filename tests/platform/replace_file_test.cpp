@@ -333,6 +333,9 @@ private slots:
         QTest::newRow("pipe, not waited on") << "pipe" << qsizetype{0} << RLIM_INFINITY << false;
         QTest::newRow("link to a file, not followed")
             << "link" << qsizetype{300} << RLIM_INFINITY << false;
+        // Writing over it would change it under its other name too.
+        QTest::newRow("file with a second name, not written")
+            << "hard link" << qsizetype{300} << RLIM_INFINITY << false;
     }
 
     void writesInPlaceWhereTheFolderRefusesNewFiles() {
@@ -350,12 +353,15 @@ private slots:
         if (existing == u"pipe") {
             QVERIFY(makeSpecialFile(existing, path));
         } else {
-            const QString file = existing == u"link" ? outside : path;
+            const QString file = existing == u"file" ? path : outside;
             QVERIFY(writeFileBytes(file, oldBytes));
             QVERIFY(QFile::setPermissions(file,
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
             if (existing == u"link") {
                 QVERIFY(makeLink(outside, path, false));
+            } else if (existing == u"hard link") {
+                QVERIFY(::link(QFile::encodeName(outside).constData(),
+                               QFile::encodeName(path).constData()) == 0);
             }
         }
         const QFile::Permissions permissions = QFile::permissions(path);
@@ -382,6 +388,10 @@ private slots:
             } else if (existing == u"link") {
                 QVERIFY(QFileInfo(path).isSymLink());
                 QCOMPARE(fileBytes(outside), oldBytes);
+            } else if (existing == u"hard link") {
+                QVERIFY2(reason.contains(QStringLiteral("more than one name")), qPrintable(reason));
+                QCOMPARE(fileBytes(outside), oldBytes);
+                QCOMPARE(fileBytes(path), oldBytes);
             } else {
                 QVERIFY2(reason.contains(QStringLiteral("old content has been put back")),
                          qPrintable(reason));
