@@ -13,7 +13,9 @@ namespace platform {
 // holds exactly `bytes`, or it is left as it was and the failure says why in
 // the system's words. The new file is made in the folder of `path` and
 // renamed over it: a symbolic link there is replaced by the file, and what it
-// leads to is left alone. A pipe, socket or device there is refused. What
+// leads to is left alone. A pipe, socket or device there is refused, and so
+// is a file this user may not write to ("the file is read-only"), before
+// anything is written. What
 // copies of the program that were killed while replacing the same file left
 // behind is removed.
 //

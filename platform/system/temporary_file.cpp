@@ -32,6 +32,7 @@ constexpr int kNameAttempts = 100;
 
 const QString kNotAnOrdinaryFile =
     QStringLiteral("This is a pipe, socket or device, not a file: nothing was written to it");
+const QString kReadOnly = QStringLiteral("Nothing was written: the file is read-only");
 
 #ifdef Q_OS_UNIX
 // NAME_MAX of the common file systems, in bytes of the encoded name.
@@ -97,16 +98,11 @@ QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// An ordinary file's permissions for the file that replaces it; a pipe,
-// socket or device refused.
+// An ordinary file's permissions for the file that replaces it.
 std::expected<void, Failure> takeOnPermissionsOf(const QString& target, int fd) {
     struct stat status{};
-    if (::lstat(encoded(target).constData(), &status) != 0 || S_ISLNK(status.st_mode) ||
-        S_ISDIR(status.st_mode)) {
+    if (::lstat(encoded(target).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return std::unexpected(Failure{kNotAnOrdinaryFile});
     }
     if (::fchmod(fd, status.st_mode & 07777) != 0) {
         return failed(errno);
@@ -151,6 +147,16 @@ void removeIfAbandoned(const QString& path) {
     DeleteFileW(win32Path(path).c_str());
 }
 
+// Windows takes a device's name (NUL, COM1, also with an extension on
+// older versions) for the device in every folder, and names its full path
+// \\.\NUL.
+bool namesADevice(const std::wstring& path) {
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    return size > 0 && GetFullPathNameW(path.c_str(), size, full.data(), nullptr) > 0 &&
+           full.starts_with(L"\\\\.\\");
+}
+
 #endif
 
 }  // namespace
@@ -177,7 +183,29 @@ TemporaryFile::~TemporaryFile() {
 
 #ifdef Q_OS_UNIX
 
+std::expected<void, Failure> checkReplaceable(const QString& target) {
+    struct stat status{};
+    if (::lstat(encoded(target).constData(), &status) != 0 || S_ISLNK(status.st_mode) ||
+        S_ISDIR(status.st_mode)) {
+        return {};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return std::unexpected(Failure{kNotAnOrdinaryFile});
+    }
+    // Asked of the system for this user, as opening it would: root may
+    // write to any file, and access lists and immutable files count too.
+    if (::faccessat(AT_FDCWD, encoded(target).constData(), W_OK,
+                    AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+        (errno == EACCES || errno == EPERM)) {
+        return std::unexpected(Failure{kReadOnly});
+    }
+    return {};
+}
+
 std::expected<TemporaryFile, Failure> TemporaryFile::createFor(const QString& target) {
+    if (auto replaceable = checkReplaceable(target); !replaceable) {
+        return std::unexpected(replaceable.error());
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString path = temporaryPathFor(target);
         FileDescriptor file(::open(encoded(path).constData(),
@@ -242,7 +270,24 @@ std::expected<void, Failure> TemporaryFile::replaceTarget() {
 
 #else
 
+std::expected<void, Failure> checkReplaceable(const QString& target) {
+    const std::wstring path = win32Path(target);
+    if (namesADevice(path)) {
+        return std::unexpected(Failure{kNotAnOrdinaryFile});
+    }
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD linkOrFolder = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & linkOrFolder) == 0 &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return std::unexpected(Failure{kReadOnly});
+    }
+    return {};
+}
+
 std::expected<TemporaryFile, Failure> TemporaryFile::createFor(const QString& target) {
+    if (auto replaceable = checkReplaceable(target); !replaceable) {
+        return std::unexpected(replaceable.error());
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString path = temporaryPathFor(target);
         const HANDLE file = CreateFileW(win32Path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
@@ -254,12 +299,7 @@ std::expected<TemporaryFile, Failure> TemporaryFile::createFor(const QString& ta
             }
             return failed(error);
         }
-        TemporaryFile made(path, target, reinterpret_cast<qintptr>(file));
-        // A device's name (NUL, COM1) stands for the device in every folder.
-        if (GetFileType(file) != FILE_TYPE_DISK) {
-            return std::unexpected(Failure{kNotAnOrdinaryFile});
-        }
-        return made;
+        return TemporaryFile(path, target, reinterpret_cast<qintptr>(file));
     }
     return failed(ERROR_FILE_EXISTS);
 }

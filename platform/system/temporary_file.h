@@ -11,6 +11,13 @@
 // ones left behind by copies of the program that ended before that step.
 namespace platform {
 
+// Refuses, before anything is written, a target that is not to be replaced:
+// a pipe, socket or device, which some other program uses, and a file this
+// user may not write to (on Windows one with the read-only attribute),
+// which the player keeps as it is. A link, a folder or no file at all is no
+// refusal here.
+[[nodiscard]] std::expected<void, Failure> checkReplaceable(const QString& target);
+
 // A new ordinary file in the folder of `target`, which replaces the target
 // by being renamed over it. Its name is the target's, cut short where needed
 // so that the whole fits the system's limit, then `~` and six letters or
@@ -19,10 +26,9 @@ namespace platform {
 // goes.
 class TemporaryFile {
 public:
-    // Takes on the permissions of an ordinary file at `target`, else those
-    // of any new file. Refuses a target that is a pipe, socket or device,
-    // which some other program uses: it is never written nor replaced. A
-    // failure gives the system's words.
+    // Refuses what checkReplaceable refuses. Takes on the permissions of an
+    // ordinary file at `target`, else those of any new file. A failure gives
+    // the system's words.
     [[nodiscard]] static std::expected<TemporaryFile, Failure> createFor(const QString& target);
 
     TemporaryFile(TemporaryFile&& other) noexcept;

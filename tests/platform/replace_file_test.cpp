@@ -5,9 +5,11 @@
 #include "tests/support/read_only_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -252,6 +254,58 @@ private slots:
 
         QCOMPARE(fileBytes(path), QByteArray("the other copy's"));
         QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
+    }
+
+    // A file the player marked read-only is kept as it is: refused before
+    // anything is written, not even a temporary file beside it. (Linux: no
+    // write permission, for an ordinary user; root may write to any file.
+    // Windows: the read-only attribute.)
+    void refusesAReadOnlyFile_data() {
+        QTest::addColumn<bool>("folderTakesNewFiles");
+        QTest::newRow("in a folder that takes new files") << true;
+#ifdef Q_OS_UNIX
+        QTest::newRow("in a folder that takes none") << false;
+#endif
+    }
+
+    void refusesAReadOnlyFile() {
+        QFETCH(bool, folderTakesNewFiles);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("Saves")));
+        const QString folder = root.filePath(QStringLiteral("Saves"));
+        const QString path = folder + QStringLiteral("/locked.pty");
+        const QByteArray kept("the party the player keeps");
+        QVERIFY(writeFileBytes(path, kept));
+        const auto readOnly =
+            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(path, readOnly));
+        // Windows removes no read-only file, not even at the test's end.
+        const auto writableAgain =
+            qScopeGuard([&] { QFile::setPermissions(path, readOnly | QFile::WriteOwner); });
+#ifdef Q_OS_UNIX
+        if (QFile(path).open(QIODevice::Append)) {
+            QSKIP("This user may write to a read-only file (root may write to any).");
+        }
+#endif
+        std::optional<test_support::ReadOnlyFolder> folderReadOnly;
+        if (!folderTakesNewFiles) {
+            folderReadOnly.emplace(folder);
+            if (!folderReadOnly->refusesNewFiles()) {
+                QSKIP("This file system lets a folder without write permission take new files.");
+            }
+        }
+        const QDateTime folderChanged = QFileInfo(folder).lastModified();
+
+        const auto outcome = platform::replaceFile(path, kNewBytes);
+
+        QVERIFY(!outcome);
+        QVERIFY2(outcome.error().reason.contains(QStringLiteral("the file is read-only")),
+                 qPrintable(outcome.error().reason));
+        QCOMPARE(fileBytes(path), kept);
+        QCOMPARE(QFile::permissions(path), readOnly);
+        QCOMPARE(everythingIn(folder), QStringList{"locked.pty"});
+        // No temporary file came and went.
+        QCOMPARE(QFileInfo(folder).lastModified(), folderChanged);
     }
 
     void failedWritesLeaveTheOldFileAlone_data() {
