@@ -15,9 +15,9 @@ namespace platform {
 // renamed over it: a symbolic link there is replaced by the file, and what it
 // leads to is left alone. A pipe, socket or device there is refused, and so
 // is a file this user may not write to ("the file is read-only"), before
-// anything is written. What
-// copies of the program that were killed while replacing the same file left
-// behind is removed.
+// anything is written. The temporary files that copies of the program
+// killed while saving left in the folder are removed, and nothing else
+// (see removeLeftoversFor).
 //
 // One exception: when no temporary file can be made beside an existing file
 // (its folder may not be written to) but the file itself may, the file is

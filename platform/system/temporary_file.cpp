@@ -30,6 +30,10 @@ constexpr qsizetype kSuffixLength = 6;
 // A name made up of random letters may be taken; so many never all are.
 constexpr int kNameAttempts = 100;
 
+// Between the target's name and the random letters: no player gives a file
+// a name with it, so the clean-up can tell the program's own files apart.
+const QString kMark = QStringLiteral(".party-generator-save-");
+
 const QString kNotAnOrdinaryFile =
     QStringLiteral("This is a pipe, socket or device, not a file: nothing was written to it");
 const QString kReadOnly = QStringLiteral("Nothing was written: the file is read-only");
@@ -37,7 +41,6 @@ const QString kReadOnly = QStringLiteral("Nothing was written: the file is read-
 #ifdef Q_OS_UNIX
 // NAME_MAX of the common file systems, in bytes of the encoded name.
 constexpr qsizetype kLongestName = 255;
-constexpr Qt::CaseSensitivity kNameCase = Qt::CaseSensitive;
 
 qsizetype nameLength(const QString& name) {
     return QFile::encodeName(name).size();
@@ -45,19 +48,19 @@ qsizetype nameLength(const QString& name) {
 #else
 // In UTF-16 code units.
 constexpr qsizetype kLongestName = 255;
-constexpr Qt::CaseSensitivity kNameCase = Qt::CaseInsensitive;
 
 qsizetype nameLength(const QString& name) {
     return name.size();
 }
 #endif
 
-// The start of every temporary name for a file named `target`.
+// The start of every temporary name for a file named `target`: hidden on
+// Linux by its dot, and marked.
 QString stemFor(QString target) {
-    while (!target.isEmpty() && nameLength(target) + 1 + kSuffixLength > kLongestName) {
+    while (!target.isEmpty() && nameLength(u'.' + target + kMark) + kSuffixLength > kLongestName) {
         target.chop(target.size() >= 2 && target.back().isLowSurrogate() ? 2 : 1);
     }
-    return target + u'~';
+    return u'.' + target + kMark;
 }
 
 QString randomSuffix() {
@@ -77,10 +80,10 @@ bool isSuffix(QStringView text) {
            });
 }
 
-bool isTemporaryNameFor(const QString& name, const QString& target) {
-    const QString stem = stemFor(target);
-    return name.size() == stem.size() + kSuffixLength && name.startsWith(stem, kNameCase) &&
-           isSuffix(QStringView(name).sliced(stem.size()));
+// A name stemFor and randomSuffix make, for any target.
+bool isTemporaryName(QStringView name) {
+    return name.size() > 1 + kMark.size() + kSuffixLength && name.startsWith(u'.') &&
+           isSuffix(name.last(kSuffixLength)) && name.chopped(kSuffixLength).endsWith(kMark);
 }
 
 QString temporaryPathFor(const QString& target) {
@@ -349,12 +352,11 @@ std::expected<void, Failure> TemporaryFile::replaceTarget() {
 #endif
 
 void removeLeftoversFor(const QString& target) {
-    const QFileInfo info(target);
-    QDirIterator entries(info.path(),
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator entries(QFileInfo(target).path(),
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (entries.hasNext()) {
         const QString path = entries.next();
-        if (isTemporaryNameFor(entries.fileName(), info.fileName())) {
+        if (isTemporaryName(entries.fileName())) {
             removeIfAbandoned(path);
         }
     }

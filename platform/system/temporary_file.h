@@ -19,11 +19,12 @@ namespace platform {
 [[nodiscard]] std::expected<void, Failure> checkReplaceable(const QString& target);
 
 // A new ordinary file in the folder of `target`, which replaces the target
-// by being renamed over it. Its name is the target's, cut short where needed
-// so that the whole fits the system's limit, then `~` and six letters or
-// digits. While it lives no other copy of the program removes it as a
-// leftover; unless it has taken the target's place it is removed when it
-// goes.
+// by being renamed over it. Its name is hidden (it starts with a dot) and
+// marked as the program's own: the target's name, cut short where needed so
+// that the whole fits the system's limit, between the dot and
+// ".party-generator-save-" and six letters or digits. While it lives no
+// other copy of the program removes it as a leftover; unless it has taken
+// the target's place it is removed when it goes.
 class TemporaryFile {
 public:
     // Refuses what checkReplaceable refuses. Takes on the permissions of an
@@ -56,9 +57,13 @@ private:
     bool replaced_ = false;
 };
 
-// Removes the temporary files that copies of the program left beside
-// `target` when they ended before renaming them (killed, power lost); those
-// still being written stay.
+// Removes the temporary files that copies of the program left in the folder
+// of `target` when they ended before renaming them (killed, power lost),
+// whichever file they were to replace. Only ordinary files named as above
+// go, and only those no copy holds: one still being written stays. Names
+// that only look alike stay, among them those of earlier versions
+// (`party.pty~Ab12cD`), which a player may have given a file of their own.
+// Safe to run on any thread, beside saves of this or other copies.
 void removeLeftoversFor(const QString& target);
 
 }  // namespace platform

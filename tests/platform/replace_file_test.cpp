@@ -213,27 +213,45 @@ private slots:
     }
 
     // A copy of the program killed before renaming its temporary file leaves
-    // it behind; the next replace of the same file clears it away.
-    void removesWhatAKilledReplaceLeft_data() {
+    // it behind, hidden and marked as the program's own; the next save into
+    // the folder clears such files away, whichever party they were for. The
+    // player's own files stay, however much their names look alike: so do
+    // the names earlier versions gave their temporary files, which a player
+    // may have given a file too.
+    void removesOnlyWhatAKilledSaveLeft_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("otherFile");
+        QTest::addColumn<QString>("otherFile");  // a folder when it ends in "/"
         QTest::addColumn<bool>("removed");
+        const QString mark = QStringLiteral(".party-generator-save-");
         const QString longName = QString(251, u'n') + QStringLiteral(".pty");
-        QTest::newRow("its own") << "party.pty" << "party.pty~Ab12cD" << true;
+        const QString cutShort = longName.left(255 - 1 - mark.size() - 6);
+        QTest::newRow("its own") << "party.pty" << ".party.pty" + mark + "Ab12cD" << true;
+        QTest::newRow("another party's") << "party.pty" << ".other.pty" + mark + "Ab12cD" << true;
         QTest::newRow("a long name's, cut short")
-            << longName << longName.left(248) + QStringLiteral("~x1Y2z3") << true;
-        QTest::newRow("another file's") << "party.pty" << "other.pty~Ab12cD" << false;
-        QTest::newRow("five letters") << "party.pty" << "party.pty~Ab12c" << false;
-        QTest::newRow("not only letters") << "party.pty" << "party.pty~Ab12c-" << false;
-        QTest::newRow("not after a tilde") << "party.pty" << "party.pty.Ab12cD" << false;
+            << longName << u'.' + cutShort + mark + "x1Y2z3" << true;
+        QTest::newRow("the player's backup") << "a.pty" << "a.pty~backup" << false;
+        QTest::newRow("the player's copy") << "a.pty" << "a.pty~v2copy" << false;
+        QTest::newRow("an earlier version's name") << "party.pty" << "party.pty~Ab12cD" << false;
+        QTest::newRow("not hidden") << "party.pty" << "party.pty" + mark + "Ab12cD" << false;
+        QTest::newRow("no party's name") << "party.pty" << mark + "Ab12cD" << false;
+        QTest::newRow("five letters") << "party.pty" << ".party.pty" + mark + "Ab12c" << false;
+        QTest::newRow("seven letters") << "party.pty" << ".party.pty" + mark + "Ab12cDe" << false;
+        QTest::newRow("not only letters") << "party.pty" << ".party.pty" + mark + "Ab12c-" << false;
+        QTest::newRow("another mark") << "party.pty" << ".party.pty.party-save-Ab12cD" << false;
+        QTest::newRow("a folder") << "party.pty" << ".party.pty" + mark + "Ab12cD/" << false;
     }
 
-    void removesWhatAKilledReplaceLeft() {
+    void removesOnlyWhatAKilledSaveLeft() {
         QFETCH(QString, name);
         QFETCH(QString, otherFile);
         QFETCH(bool, removed);
         QTemporaryDir folder;
-        QVERIFY(writeFileBytes(folder.filePath(otherFile), "a complete party"));
+        if (otherFile.endsWith(u'/')) {
+            otherFile.chop(1);
+            QVERIFY(QDir(folder.path()).mkdir(otherFile));
+        } else {
+            QVERIFY(writeFileBytes(folder.filePath(otherFile), "a complete party"));
+        }
 
         QVERIFY(platform::replaceFile(folder.filePath(name), kNewBytes));
 
