@@ -145,9 +145,16 @@ std::wstring win32Path(const QString& path) {
     return native.toStdWString();
 }
 
-// A file being written is held open without leave to delete it.
+// A file being written is held open, and this open asks that nobody else
+// have it open: it works only on a file no copy holds. Closing it deletes
+// the file.
 void removeIfAbandoned(const QString& path) {
-    DeleteFileW(win32Path(path).c_str());
+    const HANDLE file =
+        CreateFileW(win32Path(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
 }
 
 // Windows takes a device's name (NUL, COM1, also with an extension on
@@ -293,8 +300,12 @@ std::expected<TemporaryFile, Failure> TemporaryFile::createFor(const QString& ta
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString path = temporaryPathFor(target);
-        const HANDLE file = CreateFileW(win32Path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Held open until it has been renamed. Others may read it, and
+        // rename it (MoveFileEx asks for that), but not delete it: a
+        // removeIfAbandoned elsewhere fails on it.
+        const HANDLE file =
+            CreateFileW(win32Path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
@@ -330,7 +341,6 @@ std::expected<void, Failure> TemporaryFile::write(const QByteArray& bytes) {
 }
 
 std::expected<void, Failure> TemporaryFile::replaceTarget() {
-    close();
     const std::wstring target = win32Path(target_);
     // A link to a folder (a junction or a folder's symbolic link) is a folder
     // entry that a file cannot be renamed over; removing it leaves the folder
@@ -341,11 +351,13 @@ std::expected<void, Failure> TemporaryFile::replaceTarget() {
         !RemoveDirectoryW(target.c_str())) {
         return failed(GetLastError());
     }
+    // Renamed while still held open, so that no other copy removes it first.
     if (!MoveFileExW(win32Path(path_).c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return failed(GetLastError());
     }
     replaced_ = true;
+    close();
     return {};
 }
 

@@ -22,9 +22,11 @@ namespace platform {
 // by being renamed over it. Its name is hidden (it starts with a dot) and
 // marked as the program's own: the target's name, cut short where needed so
 // that the whole fits the system's limit, between the dot and
-// ".party-generator-save-" and six letters or digits. While it lives no
-// other copy of the program removes it as a leftover; unless it has taken
-// the target's place it is removed when it goes.
+// ".party-generator-save-" and six letters or digits. It is held from its
+// making until it has taken the target's place (a lock on Linux, a handle
+// that lets nobody else delete it on Windows), so that no other copy of the
+// program removes it as a leftover; unless it has taken the target's place
+// it is removed when it goes.
 class TemporaryFile {
 public:
     // Refuses what checkReplaceable refuses. Takes on the permissions of an

@@ -274,6 +274,26 @@ private slots:
         QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
     }
 
+    // Another copy's clean-up takes only what no copy holds. A temporary
+    // file is held from its making until it has taken the target's place:
+    // also through its rename, and so also after a rename that failed.
+    void aTemporaryFileIsHeldUntilItHasTakenItsPlace() {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("party.pty"));
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));  // no file renames over it
+        {
+            auto temporary = platform::TemporaryFile::createFor(target);
+            QVERIFY(temporary);
+            QVERIFY(temporary->write(kNewBytes));
+            QVERIFY(!temporary->replaceTarget());
+
+            platform::removeLeftoversFor(target);
+
+            QVERIFY(QFileInfo::exists(temporary->path()));
+        }
+        QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
+    }
+
     // A file the player marked read-only is kept as it is: refused before
     // anything is written, not even a temporary file beside it. (Linux: no
     // write permission, for an ordinary user; root may write to any file.
