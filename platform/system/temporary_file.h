@@ -9,6 +9,7 @@
 
 // The new file that takes an existing file's place in one step, and the
 // ones left behind by copies of the program that ended before that step.
+// What a save promises as a whole is told in replace_file.h.
 namespace platform {
 
 // Refuses, before anything is written, a target that is not to be replaced:
