@@ -493,6 +493,19 @@ private slots:
         QCOMPARE(QFile::permissions(path), permissions);
         QCOMPARE(everythingIn(folder), QStringList{"party.pty"});
     }
+#else
+    // Windows takes a device's name for the device in every folder.
+    void neverWritesToADevice() {
+        QTemporaryDir folder;
+
+        const auto outcome =
+            platform::replaceFile(folder.filePath(QStringLiteral("NUL")), kNewBytes);
+
+        QVERIFY(!outcome);
+        QVERIFY2(outcome.error().reason.contains(QStringLiteral("pipe, socket or device")),
+                 qPrintable(outcome.error().reason));
+        QCOMPARE(everythingIn(folder.path()), QStringList());
+    }
 #endif
 };
 
