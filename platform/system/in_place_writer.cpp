@@ -93,6 +93,14 @@ std::expected<InPlaceWrite, Failure> writeInPlace(const QString& path, const QBy
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return InPlaceWrite::NotTried;
     }
+    // A replace gives this name a new file and leaves the others alone; a
+    // write in place would change the file under every name it has.
+    if (status.st_nlink > 1) {
+        return std::unexpected(Failure{QStringLiteral(
+            "No temporary file can be made beside it, and it has more than one name (hard "
+            "links): written over in place, it would change under its other names too. "
+            "Nothing was written")});
+    }
     // Only the start is overwritten before the end is cut off: keeping the
     // old start is enough to put the file back.
     const std::optional<QByteArray> oldStart = readStart(file.get(), bytes.size());

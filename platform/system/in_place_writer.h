@@ -24,8 +24,9 @@ enum class InPlaceWrite {
 // middle leaves it so. Otherwise as careful as an in-place write can be:
 // a pipe is never waited on, only the start of the file is overwritten
 // before the rest is cut off, and on a failure that start is put back.
-// A failure gives the system's words and whether the old content could be
-// put back.
+// A file with more than one name (hard links) is refused: its other names,
+// which may lie anywhere, would change too. A failure gives the system's
+// words and whether the old content could be put back.
 [[nodiscard]] std::expected<InPlaceWrite, Failure> writeInPlace(const QString& path,
                                                                 const QByteArray& bytes);
 

@@ -6,6 +6,11 @@
 namespace platform {
 
 std::expected<void, Failure> replaceFile(const QString& path, const QByteArray& bytes) {
+    // Told apart from a temporary file that cannot be made: what is refused
+    // is not written in place either.
+    if (auto replaceable = checkReplaceable(path); !replaceable) {
+        return replaceable;
+    }
     auto temporary = TemporaryFile::createFor(path);
     if (!temporary) {
         // The folder may refuse new files while the file itself may be

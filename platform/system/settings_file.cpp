@@ -2,10 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
-#include <QRegularExpression>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -91,29 +89,6 @@ void removeAbandonedLock(const QString& path) {
     if (::fstat(lock.handle(), &opened) == 0 && named && named->st_dev == opened.st_dev &&
         named->st_ino == opened.st_ino) {
         ::unlink(QFile::encodeName(lockPath).constData());
-    }
-}
-
-void removeLeftovers(const QString& path) {
-    // Under the settings' lock no other run is writing a copy of its own.
-    QLockFile lock(lockOf(path));
-    if (!lock.tryLock(0)) {
-        return;
-    }
-    const QFileInfo file(path);
-    // Qt picks each of the six letters from both cases; a name the user gave
-    // a copy of their own ("backup") is in one case only.
-    const QRegularExpression copyName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) +
-        QStringLiteral("\\.(?=[A-Za-z]*[a-z])(?=[A-Za-z]*[A-Z])[A-Za-z]{6}")));
-    const QFileInfoList candidates =
-        QDir(file.absolutePath())
-            .entryInfoList({file.fileName() + QStringLiteral(".??????")},
-                           QDir::Files | QDir::NoSymLinks);
-    for (const QFileInfo& candidate : candidates) {
-        if (copyName.match(candidate.fileName()).hasMatch() && candidate.ownerId() == ::geteuid()) {
-            QFile::remove(candidate.filePath());
-        }
     }
 }
 

@@ -23,13 +23,12 @@ inline constexpr qint64 kLargestSize = 1024 * 1024;
 // whether a lock that names its owner is still held, but waits 30 seconds
 // for one that names nobody. Such a lock is abandoned when no process holds
 // the file lock Qt takes on it; one still held is left alone.
+//
+// Nothing else beside the settings file is removed. A run killed while Qt
+// put a new file in place may leave Qt's copy, named after the file with a
+// dot and six random letters; rarely, as Qt writes an unnamed file where
+// the file system has them and names it only for the moment before the
+// rename. A player may give a copy of their own such a name.
 void removeAbandonedLock(const QString& path);
-
-// Removes what a run killed between writing the settings file at `path` and
-// putting it in place left beside it: the temporary copies Qt writes first,
-// named after the file with a dot and six letters of both cases, owned by
-// this user.
-// Called while no other run writes the file, so none of them is in use.
-void removeLeftovers(const QString& path);
 
 }  // namespace platform::settings_file

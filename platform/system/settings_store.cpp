@@ -124,9 +124,6 @@ std::expected<void, Failure> SettingsStore::write(const QString& application,
     // A format error only means the old file could not be parsed in full;
     // the new one has been written all the same.
     if (store.status() != QSettings::AccessError) {
-#ifndef Q_OS_WIN
-        settings_file::removeLeftovers(file);
-#endif
         return {};
     }
     return std::unexpected(notWritten(store.fileName(), whyNotWritten(store.fileName())));

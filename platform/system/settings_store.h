@@ -20,7 +20,7 @@ public:
     // the reason, when it cannot be stored there (no home folder, a file
     // where a folder belongs or the other way round, no permission, a full
     // disk, a pipe or a huge file in its place). A lock left by a killed run
-    // does not hold it up, and the copies such a run left are cleared.
+    // does not hold it up.
     [[nodiscard]] std::expected<void, Failure> write(const QString& application,
                                                      const QString& section, const QString& key,
                                                      const QString& value);

@@ -30,13 +30,17 @@ constexpr qsizetype kSuffixLength = 6;
 // A name made up of random letters may be taken; so many never all are.
 constexpr int kNameAttempts = 100;
 
+// Between the target's name and the random letters: no player gives a file
+// a name with it, so the clean-up can tell the program's own files apart.
+const QString kMark = QStringLiteral(".party-generator-save-");
+
 const QString kNotAnOrdinaryFile =
     QStringLiteral("This is a pipe, socket or device, not a file: nothing was written to it");
+const QString kReadOnly = QStringLiteral("Nothing was written: the file is read-only");
 
 #ifdef Q_OS_UNIX
 // NAME_MAX of the common file systems, in bytes of the encoded name.
 constexpr qsizetype kLongestName = 255;
-constexpr Qt::CaseSensitivity kNameCase = Qt::CaseSensitive;
 
 qsizetype nameLength(const QString& name) {
     return QFile::encodeName(name).size();
@@ -44,19 +48,19 @@ qsizetype nameLength(const QString& name) {
 #else
 // In UTF-16 code units.
 constexpr qsizetype kLongestName = 255;
-constexpr Qt::CaseSensitivity kNameCase = Qt::CaseInsensitive;
 
 qsizetype nameLength(const QString& name) {
     return name.size();
 }
 #endif
 
-// The start of every temporary name for a file named `target`.
+// The start of every temporary name for a file named `target`: hidden on
+// Linux by its dot, and marked.
 QString stemFor(QString target) {
-    while (!target.isEmpty() && nameLength(target) + 1 + kSuffixLength > kLongestName) {
+    while (!target.isEmpty() && nameLength(u'.' + target + kMark) + kSuffixLength > kLongestName) {
         target.chop(target.size() >= 2 && target.back().isLowSurrogate() ? 2 : 1);
     }
-    return target + u'~';
+    return u'.' + target + kMark;
 }
 
 QString randomSuffix() {
@@ -76,10 +80,10 @@ bool isSuffix(QStringView text) {
            });
 }
 
-bool isTemporaryNameFor(const QString& name, const QString& target) {
-    const QString stem = stemFor(target);
-    return name.size() == stem.size() + kSuffixLength && name.startsWith(stem, kNameCase) &&
-           isSuffix(QStringView(name).sliced(stem.size()));
+// A name stemFor and randomSuffix make, for any target.
+bool isTemporaryName(QStringView name) {
+    return name.size() > 1 + kMark.size() + kSuffixLength && name.startsWith(u'.') &&
+           isSuffix(name.last(kSuffixLength)) && name.chopped(kSuffixLength).endsWith(kMark);
 }
 
 QString temporaryPathFor(const QString& target) {
@@ -97,16 +101,11 @@ QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// An ordinary file's permissions for the file that replaces it; a pipe,
-// socket or device refused.
+// An ordinary file's permissions for the file that replaces it.
 std::expected<void, Failure> takeOnPermissionsOf(const QString& target, int fd) {
     struct stat status{};
-    if (::lstat(encoded(target).constData(), &status) != 0 || S_ISLNK(status.st_mode) ||
-        S_ISDIR(status.st_mode)) {
+    if (::lstat(encoded(target).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return std::unexpected(Failure{kNotAnOrdinaryFile});
     }
     if (::fchmod(fd, status.st_mode & 07777) != 0) {
         return failed(errno);
@@ -146,9 +145,26 @@ std::wstring win32Path(const QString& path) {
     return native.toStdWString();
 }
 
-// A file being written is held open without leave to delete it.
+// A file being written is held open, and this open asks that nobody else
+// have it open: it works only on a file no copy holds. Closing it deletes
+// the file.
 void removeIfAbandoned(const QString& path) {
-    DeleteFileW(win32Path(path).c_str());
+    const HANDLE file =
+        CreateFileW(win32Path(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+}
+
+// Windows takes a device's name (NUL, COM1, also with an extension on
+// older versions) for the device in every folder, and names its full path
+// \\.\NUL.
+bool namesADevice(const std::wstring& path) {
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    return size > 0 && GetFullPathNameW(path.c_str(), size, full.data(), nullptr) > 0 &&
+           full.starts_with(L"\\\\.\\");
 }
 
 #endif
@@ -177,7 +193,29 @@ TemporaryFile::~TemporaryFile() {
 
 #ifdef Q_OS_UNIX
 
+std::expected<void, Failure> checkReplaceable(const QString& target) {
+    struct stat status{};
+    if (::lstat(encoded(target).constData(), &status) != 0 || S_ISLNK(status.st_mode) ||
+        S_ISDIR(status.st_mode)) {
+        return {};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return std::unexpected(Failure{kNotAnOrdinaryFile});
+    }
+    // Asked of the system for this user, as opening it would: root may
+    // write to any file, and access lists and immutable files count too.
+    if (::faccessat(AT_FDCWD, encoded(target).constData(), W_OK,
+                    AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+        (errno == EACCES || errno == EPERM)) {
+        return std::unexpected(Failure{kReadOnly});
+    }
+    return {};
+}
+
 std::expected<TemporaryFile, Failure> TemporaryFile::createFor(const QString& target) {
+    if (auto replaceable = checkReplaceable(target); !replaceable) {
+        return std::unexpected(replaceable.error());
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString path = temporaryPathFor(target);
         FileDescriptor file(::open(encoded(path).constData(),
@@ -242,11 +280,32 @@ std::expected<void, Failure> TemporaryFile::replaceTarget() {
 
 #else
 
+std::expected<void, Failure> checkReplaceable(const QString& target) {
+    const std::wstring path = win32Path(target);
+    if (namesADevice(path)) {
+        return std::unexpected(Failure{kNotAnOrdinaryFile});
+    }
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD linkOrFolder = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & linkOrFolder) == 0 &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return std::unexpected(Failure{kReadOnly});
+    }
+    return {};
+}
+
 std::expected<TemporaryFile, Failure> TemporaryFile::createFor(const QString& target) {
+    if (auto replaceable = checkReplaceable(target); !replaceable) {
+        return std::unexpected(replaceable.error());
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const QString path = temporaryPathFor(target);
-        const HANDLE file = CreateFileW(win32Path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Held open until it has been renamed. Others may read it, and
+        // rename it (MoveFileEx asks for that), but not delete it: a
+        // removeIfAbandoned elsewhere fails on it.
+        const HANDLE file =
+            CreateFileW(win32Path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
@@ -254,12 +313,7 @@ std::expected<TemporaryFile, Failure> TemporaryFile::createFor(const QString& ta
             }
             return failed(error);
         }
-        TemporaryFile made(path, target, reinterpret_cast<qintptr>(file));
-        // A device's name (NUL, COM1) stands for the device in every folder.
-        if (GetFileType(file) != FILE_TYPE_DISK) {
-            return std::unexpected(Failure{kNotAnOrdinaryFile});
-        }
-        return made;
+        return TemporaryFile(path, target, reinterpret_cast<qintptr>(file));
     }
     return failed(ERROR_FILE_EXISTS);
 }
@@ -287,7 +341,6 @@ std::expected<void, Failure> TemporaryFile::write(const QByteArray& bytes) {
 }
 
 std::expected<void, Failure> TemporaryFile::replaceTarget() {
-    close();
     const std::wstring target = win32Path(target_);
     // A link to a folder (a junction or a folder's symbolic link) is a folder
     // entry that a file cannot be renamed over; removing it leaves the folder
@@ -298,23 +351,24 @@ std::expected<void, Failure> TemporaryFile::replaceTarget() {
         !RemoveDirectoryW(target.c_str())) {
         return failed(GetLastError());
     }
+    // Renamed while still held open, so that no other copy removes it first.
     if (!MoveFileExW(win32Path(path_).c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return failed(GetLastError());
     }
     replaced_ = true;
+    close();
     return {};
 }
 
 #endif
 
 void removeLeftoversFor(const QString& target) {
-    const QFileInfo info(target);
-    QDirIterator entries(info.path(),
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator entries(QFileInfo(target).path(),
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (entries.hasNext()) {
         const QString path = entries.next();
-        if (isTemporaryNameFor(entries.fileName(), info.fileName())) {
+        if (isTemporaryName(entries.fileName())) {
             removeIfAbandoned(path);
         }
     }

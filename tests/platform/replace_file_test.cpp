@@ -5,9 +5,11 @@
 #include "tests/support/read_only_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,27 +213,45 @@ private slots:
     }
 
     // A copy of the program killed before renaming its temporary file leaves
-    // it behind; the next replace of the same file clears it away.
-    void removesWhatAKilledReplaceLeft_data() {
+    // it behind, hidden and marked as the program's own; the next save into
+    // the folder clears such files away, whichever party they were for. The
+    // player's own files stay, however much their names look alike: so do
+    // the names earlier versions gave their temporary files, which a player
+    // may have given a file too.
+    void removesOnlyWhatAKilledSaveLeft_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("otherFile");
+        QTest::addColumn<QString>("otherFile");  // a folder when it ends in "/"
         QTest::addColumn<bool>("removed");
+        const QString mark = QStringLiteral(".party-generator-save-");
         const QString longName = QString(251, u'n') + QStringLiteral(".pty");
-        QTest::newRow("its own") << "party.pty" << "party.pty~Ab12cD" << true;
+        const QString cutShort = longName.left(255 - 1 - mark.size() - 6);
+        QTest::newRow("its own") << "party.pty" << ".party.pty" + mark + "Ab12cD" << true;
+        QTest::newRow("another party's") << "party.pty" << ".other.pty" + mark + "Ab12cD" << true;
         QTest::newRow("a long name's, cut short")
-            << longName << longName.left(248) + QStringLiteral("~x1Y2z3") << true;
-        QTest::newRow("another file's") << "party.pty" << "other.pty~Ab12cD" << false;
-        QTest::newRow("five letters") << "party.pty" << "party.pty~Ab12c" << false;
-        QTest::newRow("not only letters") << "party.pty" << "party.pty~Ab12c-" << false;
-        QTest::newRow("not after a tilde") << "party.pty" << "party.pty.Ab12cD" << false;
+            << longName << u'.' + cutShort + mark + "x1Y2z3" << true;
+        QTest::newRow("the player's backup") << "a.pty" << "a.pty~backup" << false;
+        QTest::newRow("the player's copy") << "a.pty" << "a.pty~v2copy" << false;
+        QTest::newRow("an earlier version's name") << "party.pty" << "party.pty~Ab12cD" << false;
+        QTest::newRow("not hidden") << "party.pty" << "party.pty" + mark + "Ab12cD" << false;
+        QTest::newRow("no party's name") << "party.pty" << mark + "Ab12cD" << false;
+        QTest::newRow("five letters") << "party.pty" << ".party.pty" + mark + "Ab12c" << false;
+        QTest::newRow("seven letters") << "party.pty" << ".party.pty" + mark + "Ab12cDe" << false;
+        QTest::newRow("not only letters") << "party.pty" << ".party.pty" + mark + "Ab12c-" << false;
+        QTest::newRow("another mark") << "party.pty" << ".party.pty.party-save-Ab12cD" << false;
+        QTest::newRow("a folder") << "party.pty" << ".party.pty" + mark + "Ab12cD/" << false;
     }
 
-    void removesWhatAKilledReplaceLeft() {
+    void removesOnlyWhatAKilledSaveLeft() {
         QFETCH(QString, name);
         QFETCH(QString, otherFile);
         QFETCH(bool, removed);
         QTemporaryDir folder;
-        QVERIFY(writeFileBytes(folder.filePath(otherFile), "a complete party"));
+        if (otherFile.endsWith(u'/')) {
+            otherFile.chop(1);
+            QVERIFY(QDir(folder.path()).mkdir(otherFile));
+        } else {
+            QVERIFY(writeFileBytes(folder.filePath(otherFile), "a complete party"));
+        }
 
         QVERIFY(platform::replaceFile(folder.filePath(name), kNewBytes));
 
@@ -252,6 +272,78 @@ private slots:
 
         QCOMPARE(fileBytes(path), QByteArray("the other copy's"));
         QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
+    }
+
+    // Another copy's clean-up takes only what no copy holds. A temporary
+    // file is held from its making until it has taken the target's place:
+    // also through its rename, and so also after a rename that failed.
+    void aTemporaryFileIsHeldUntilItHasTakenItsPlace() {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("party.pty"));
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));  // no file renames over it
+        {
+            auto temporary = platform::TemporaryFile::createFor(target);
+            QVERIFY(temporary);
+            QVERIFY(temporary->write(kNewBytes));
+            QVERIFY(!temporary->replaceTarget());
+
+            platform::removeLeftoversFor(target);
+
+            QVERIFY(QFileInfo::exists(temporary->path()));
+        }
+        QCOMPARE(everythingIn(folder.path()), QStringList{"party.pty"});
+    }
+
+    // A file the player marked read-only is kept as it is: refused before
+    // anything is written, not even a temporary file beside it. (Linux: no
+    // write permission, for an ordinary user; root may write to any file.
+    // Windows: the read-only attribute.)
+    void refusesAReadOnlyFile_data() {
+        QTest::addColumn<bool>("folderTakesNewFiles");
+        QTest::newRow("in a folder that takes new files") << true;
+#ifdef Q_OS_UNIX
+        QTest::newRow("in a folder that takes none") << false;
+#endif
+    }
+
+    void refusesAReadOnlyFile() {
+        QFETCH(bool, folderTakesNewFiles);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("Saves")));
+        const QString folder = root.filePath(QStringLiteral("Saves"));
+        const QString path = folder + QStringLiteral("/locked.pty");
+        const QByteArray kept("the party the player keeps");
+        QVERIFY(writeFileBytes(path, kept));
+        const auto readOnly =
+            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(path, readOnly));
+        // Windows removes no read-only file, not even at the test's end.
+        const auto writableAgain =
+            qScopeGuard([&] { QFile::setPermissions(path, readOnly | QFile::WriteOwner); });
+#ifdef Q_OS_UNIX
+        if (QFile(path).open(QIODevice::Append)) {
+            QSKIP("This user may write to a read-only file (root may write to any).");
+        }
+#endif
+        std::optional<test_support::ReadOnlyFolder> folderReadOnly;
+        if (!folderTakesNewFiles) {
+            folderReadOnly.emplace(folder);
+            if (!folderReadOnly->refusesNewFiles()) {
+                QSKIP("This file system lets a folder without write permission take new files.");
+            }
+        }
+        const QDateTime folderChanged = QFileInfo(folder).lastModified();
+
+        const auto outcome = platform::replaceFile(path, kNewBytes);
+
+        QVERIFY(!outcome);
+        QVERIFY2(outcome.error().reason.contains(QStringLiteral("the file is read-only")),
+                 qPrintable(outcome.error().reason));
+        QCOMPARE(fileBytes(path), kept);
+        QCOMPARE(QFile::permissions(path), readOnly);
+        QCOMPARE(everythingIn(folder), QStringList{"locked.pty"});
+        // No temporary file came and went.
+        QCOMPARE(QFileInfo(folder).lastModified(), folderChanged);
     }
 
     void failedWritesLeaveTheOldFileAlone_data() {
@@ -333,6 +425,9 @@ private slots:
         QTest::newRow("pipe, not waited on") << "pipe" << qsizetype{0} << RLIM_INFINITY << false;
         QTest::newRow("link to a file, not followed")
             << "link" << qsizetype{300} << RLIM_INFINITY << false;
+        // Writing over it would change it under its other name too.
+        QTest::newRow("file with a second name, not written")
+            << "hard link" << qsizetype{300} << RLIM_INFINITY << false;
     }
 
     void writesInPlaceWhereTheFolderRefusesNewFiles() {
@@ -350,12 +445,15 @@ private slots:
         if (existing == u"pipe") {
             QVERIFY(makeSpecialFile(existing, path));
         } else {
-            const QString file = existing == u"link" ? outside : path;
+            const QString file = existing == u"file" ? path : outside;
             QVERIFY(writeFileBytes(file, oldBytes));
             QVERIFY(QFile::setPermissions(file,
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
             if (existing == u"link") {
                 QVERIFY(makeLink(outside, path, false));
+            } else if (existing == u"hard link") {
+                QVERIFY(::link(QFile::encodeName(outside).constData(),
+                               QFile::encodeName(path).constData()) == 0);
             }
         }
         const QFile::Permissions permissions = QFile::permissions(path);
@@ -382,6 +480,10 @@ private slots:
             } else if (existing == u"link") {
                 QVERIFY(QFileInfo(path).isSymLink());
                 QCOMPARE(fileBytes(outside), oldBytes);
+            } else if (existing == u"hard link") {
+                QVERIFY2(reason.contains(QStringLiteral("more than one name")), qPrintable(reason));
+                QCOMPARE(fileBytes(outside), oldBytes);
+                QCOMPARE(fileBytes(path), oldBytes);
             } else {
                 QVERIFY2(reason.contains(QStringLiteral("old content has been put back")),
                          qPrintable(reason));
@@ -390,6 +492,19 @@ private slots:
         }
         QCOMPARE(QFile::permissions(path), permissions);
         QCOMPARE(everythingIn(folder), QStringList{"party.pty"});
+    }
+#else
+    // Windows takes a device's name for the device in every folder.
+    void neverWritesToADevice() {
+        QTemporaryDir folder;
+
+        const auto outcome =
+            platform::replaceFile(folder.filePath(QStringLiteral("NUL")), kNewBytes);
+
+        QVERIFY(!outcome);
+        QVERIFY2(outcome.error().reason.contains(QStringLiteral("pipe, socket or device")),
+                 qPrintable(outcome.error().reason));
+        QCOMPARE(everythingIn(folder.path()), QStringList());
     }
 #endif
 };

@@ -237,24 +237,21 @@ private slots:
         QVERIFY(QFileInfo::exists(file + QStringLiteral(".lock")));
     }
 
-    // A run killed between writing the settings and putting them in place
-    // leaves the copy it wrote (Qt names it after the file, with six random
-    // letters). The next write that succeeds clears such copies, and only
-    // those, together with an abandoned lock.
-    void leftoversOfAKilledRunGoWithTheNextWrite_data() {
+    // A run killed while Qt put a new settings file in place may leave
+    // Qt's copy beside it, named after the file with six random letters:
+    // names a player may give a copy of their own, so nothing beside the
+    // settings file is removed, only the lock such a run left.
+    void filesBesideTheSettingsFileStay_data() {
         QTest::addColumn<QString>("name");  // in the settings folder; a folder when it ends in "/"
-        QTest::addColumn<bool>("removed");
-        QTest::newRow("a copy being written") << "COMMONDIALOGS.conf.qWeRtY" << true;
-        QTest::newRow("the user's backup") << "COMMONDIALOGS.conf.backup" << false;
-        QTest::newRow("not six letters") << "COMMONDIALOGS.conf.qWeRtYu" << false;
-        QTest::newRow("not letters alone") << "COMMONDIALOGS.conf.qWeRt1" << false;
-        QTest::newRow("another file's copy") << "OTHER.conf.qWeRtY" << false;
-        QTest::newRow("a folder") << "COMMONDIALOGS.conf.qWeRtY/" << false;
+        QTest::newRow("named as Qt names its copies") << "COMMONDIALOGS.conf.qWeRtY";
+        QTest::newRow("the user's backup") << "COMMONDIALOGS.conf.Backup";
+        QTest::newRow("in one case") << "COMMONDIALOGS.conf.backup";
+        QTest::newRow("another file's copy") << "OTHER.conf.qWeRtY";
+        QTest::newRow("a folder") << "COMMONDIALOGS.conf.qWeRtY/";
     }
 
-    void leftoversOfAKilledRunGoWithTheNextWrite() {
+    void filesBesideTheSettingsFileStay() {
         QFETCH(QString, name);
-        QFETCH(bool, removed);
         const QString folder = settings_->filePath(QStringLiteral("Keldrath"));
         const QString leftover = folder + u'/' + name;
         QVERIFY(QDir().mkpath(name.endsWith(u'/') ? leftover : folder));
@@ -263,7 +260,7 @@ private slots:
 
         QVERIFY(platform::SettingsStore().write("COMMONDIALOGS", "VALUES", "FILENAME", "a.pty"));
 
-        QCOMPARE(QFileInfo::exists(leftover), !removed);
+        QVERIFY(QFileInfo::exists(leftover));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/COMMONDIALOGS.conf.lock")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/COMMONDIALOGS.conf")));
     }

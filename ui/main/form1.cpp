@@ -13,6 +13,7 @@
 #include "ui/main/name_box.h"
 #include "ui/main/party_file_drop.h"
 #include "ui/main/place_and_name.h"
+#include "ui/main/shown_file_name.h"
 #include "ui/main/window_menu.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QToolTip>
 
 #include <utility>
 #include <vector>
@@ -192,19 +194,21 @@ void Form1::showCharacters() {
     }
 }
 
-// The Save item names the file it writes into, as the menu shows it ("&&"
-// for an ampersand); the tooltip gives the whole path.
+// The Save item names the file it writes into, within the menu's bounds;
+// the tooltip gives the whole path.
 void Form1::showPartyFile() {
     const QString into = saver_.target();
     saveAction_->setText(
         into.isEmpty() ? QStringLiteral("Sa&ve")
                        : QStringLiteral("Sa&ve to %1")
-                             .arg(QFileInfo(into).fileName().replace(u'&', QStringLiteral("&&"))));
+                             .arg(menuItemFileName(QFileInfo(into).fileName(), menu_->font())));
     const QString& file = file_.path();
     formationTip_->setText(
-        file.isEmpty() ? QStringLiteral("Party file: none yet; %1 saves the party in one.")
-                             .arg(saveKeys().front().toString(QKeySequence::NativeText))
-                       : QStringLiteral("Party file: %1").arg(QDir::toNativeSeparators(file)));
+        file.isEmpty()
+            ? QStringLiteral("Party file: none yet; %1 saves the party in one.")
+                  .arg(saveKeys().front().toString(QKeySequence::NativeText))
+            : toolTipLines(QStringLiteral("Party file: %1").arg(QDir::toNativeSeparators(file)),
+                           QToolTip::font()));
 }
 
 void Form1::openFile(const QString& path) {

@@ -12,9 +12,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -65,7 +67,7 @@ QAction& saveItem(const Form1& window) {
 }
 
 // Asks for the formation's tooltip where the window's background shows
-// within the formation, between its cells; what it says.
+// within the formation, between its cells; what it says, its lines joined.
 QString formationTip(Form1& window) {
     QRect area;
     for (int i = 0; i < party::kCellCount; ++i) {
@@ -80,11 +82,23 @@ QString formationTip(Form1& window) {
                 if (!QToolTip::isVisible()) {
                     return {};
                 }
-                return test_support::shownToolTip(QToolTip::text());
+                return test_support::shownToolTip(QToolTip::text())
+                    .remove(u'\n')
+                    .remove(QChar::LineSeparator);
             }
         }
     }
     return QStringLiteral("no place between the cells");
+}
+
+// The tooltip on the screen, as Qt shows it.
+QLabel* shownTipLabel() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"qtooltip_label" && widget->isVisible()) {
+            return qobject_cast<QLabel*>(widget);
+        }
+    }
+    return nullptr;
 }
 
 // Types into a name box once the window has the keyboard again, as the
@@ -178,15 +192,23 @@ private slots:
 
     // The Save item and the tooltip name an opened file as well, as it is
     // named: an ampersand is no mnemonic, what looks like markup no markup.
+    // Odd names keep the item whole: a control character shows as a space
+    // (a tab would start the key column), and a long name is cut short in
+    // the middle, so that the menu keeps its keys on a small screen. The
+    // tooltip gives the whole path, in lines that fit the screen.
     void theSaveItemNamesAnOpenedFile_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("item");  // empty: cut short
         QTest::newRow("a plain name") << "heroes.pty" << "Sa&ve to heroes.pty";
         QTest::newRow("an ampersand") << "R&D.pty" << "Sa&ve to R&&D.pty";
 #ifndef Q_OS_WIN
-        // Windows allows no "<" in a file name.
+        // Windows allows no "<" and no control characters in a file name.
         QTest::newRow("markup") << "<b>Bold.pty" << "Sa&ve to <b>Bold.pty";
+        QTest::newRow("a tab") << "a\tb.pty" << "Sa&ve to a b.pty";
+        QTest::newRow("a line break") << "a\nb.pty" << "Sa&ve to a b.pty";
 #endif
+        // Short of 204, so that the whole path stays within Windows's 260.
+        QTest::newRow("180 characters") << QString(176, u'W') + QStringLiteral(".pty") << QString();
     }
 
     void theSaveItemNamesAnOpenedFile() {
@@ -198,9 +220,29 @@ private slots:
 
         form.window.openFile(path);
 
-        QCOMPARE(saveItem(form.window).text(), item);
-        QCOMPARE(formationTip(form.window),
-                 QStringLiteral("Party file: ") + QDir::toNativeSeparators(path));
+        const QString text = saveItem(form.window).text();
+        if (!item.isEmpty()) {
+            QCOMPARE(text, item);
+        } else {
+            QVERIFY2(text.startsWith(QStringLiteral("Sa&ve to WWW")), qPrintable(text));
+            QVERIFY2(text.contains(u'\u2026') && text.endsWith(QStringLiteral("WWW.pty")),
+                     qPrintable(text));
+        }
+        QCOMPARE(saveItem(form.window).shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        const int menuWidth =
+            control<QMenu>(form.window, QStringLiteral("windowMenu")).sizeHint().width();
+        // Well within a screen 1024 pixels wide, wherever on it the menu opens.
+        QVERIFY2(menuWidth <= 700, qPrintable(QString::number(menuWidth)));
+
+        QString wholePath = QStringLiteral("Party file: ") + QDir::toNativeSeparators(path);
+        QCOMPARE(formationTip(form.window), wholePath.replace(u'\t', u' ').replace(u'\n', u' '));
+        const QLabel* tip = shownTipLabel();
+        QVERIFY(tip != nullptr);
+        const int screenWidth = tip->screen()->availableGeometry().width();
+        QVERIFY2(tip->sizeHint().width() <= screenWidth,
+                 qPrintable(QStringLiteral("%1 wide on a screen of %2")
+                                .arg(tip->sizeHint().width())
+                                .arg(screenWidth)));
     }
 };
 
