@@ -47,7 +47,7 @@ void FormationView::showParty(const party::PartyModel& party) {
         const QString who = whoStandsOn(party, i);
         box.showOccupant(party.cell(i).label, who);
         box.setToolTip(platform::plainToolTip(
-            i == 0 ? who + QStringLiteral("\n\n") + formationHint() + u'\n' + historyKeysHelp()
+            i == 0 ? who + QStringLiteral("\n\n") + formationHint() + u'\n' + windowKeysHelp()
                    : who));
     }
 }
