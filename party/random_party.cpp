@@ -82,6 +82,23 @@ QStringList distinctNames(Draw& draw) {
     return names;
 }
 
+// A class for each character, with at least kMinOfEachClass of each: a party
+// of eight mages and no fighter is no useful start. Rolled again until it
+// holds, so every such mix is as likely as the others.
+std::array<QStringView, kSlotCount> mixedClasses(Draw& draw) {
+    for (;;) {
+        std::array<QStringView, kSlotCount> classes{};
+        for (QStringView& class_ : classes) {
+            class_ = draw.oneOf(kClassOptions);
+        }
+        if (std::all_of(kClassOptions.begin(), kClassOptions.end(), [&classes](QStringView option) {
+                return std::count(classes.begin(), classes.end(), option) >= kMinOfEachClass;
+            })) {
+            return classes;
+        }
+    }
+}
+
 // The first eight cells of a shuffle of all of them: character k + 1 stands
 // on the k-th. Any such placement can be reached by exchanging cells.
 std::array<int, kSlotCount> distinctCells(Draw& draw) {
@@ -100,10 +117,7 @@ std::array<int, kSlotCount> distinctCells(Draw& draw) {
 PartyModel randomParty(std::uint64_t seed) {
     Draw draw(seed);
     const QStringList names = distinctNames(draw);
-    std::array<QStringView, kSlotCount> classes{};
-    for (QStringView& class_ : classes) {
-        class_ = draw.oneOf(kClassOptions);
-    }
+    const std::array<QStringView, kSlotCount> classes = mixedClasses(draw);
 
     const std::array<int, kSlotCount> cells = distinctCells(draw);
     std::array<QString, kSlotCount> numbers;

@@ -1,6 +1,6 @@
 # The Windows resources of the program: its icon, made at build time from
 # the same SVG as the Linux icons, its version information from the
-# project's version, and its application manifest. Included by
+# project's version, its application manifest, and the Windows it needs. Included by
 # app/CMakeLists.txt for the party-generator target.
 include(${PROJECT_SOURCE_DIR}/cmake/render_icon.cmake)
 find_program(ICOTOOL icotool REQUIRED)
@@ -41,6 +41,13 @@ list(JOIN version_numbers "." PARTY_VERSION_DOTS)
 # resource script.
 set(PARTY_WINDOWS_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/party-generator.manifest)
 configure_file(${windows_dir}/party-generator.manifest.in ${PARTY_WINDOWS_MANIFEST} @ONLY)
+
+# Qt 6 runs on Windows 10 and later. The headers say so: an older Windows
+# refuses the program in its own words ("not a valid Win32 application")
+# instead of stopping on a function it does not have.
+target_link_options(party-generator PRIVATE
+  -Wl,--major-subsystem-version,10 -Wl,--minor-subsystem-version,0
+  -Wl,--major-os-version,10 -Wl,--minor-os-version,0)
 
 set(rc ${CMAKE_CURRENT_BINARY_DIR}/party-generator.rc)
 configure_file(${windows_dir}/party-generator.rc.in ${rc} @ONLY)

@@ -76,8 +76,9 @@ QStringList mountedRoots(const QString& mountInfoFile) {
 }
 
 #ifdef Q_OS_WIN
-// What Explorer calls a drive whose volume has no label: "Local Disk", or
-// for a network drive its share and server ("games (\\server)").
+// What Explorer calls a drive whose volume has no label, or that has no
+// medium: "Local Disk", "DVD Drive", or for a network drive its share and
+// server ("games (\\server)").
 QString unlabelledName(const QString& root) {
     const QString native = QDir::toNativeSeparators(root);
     switch (GetDriveTypeW(reinterpret_cast<const wchar_t*>(native.utf16()))) {
@@ -112,15 +113,22 @@ Drives::VolumeLook lookAt(const QString& root) {
     if (QFileInfo(root).isFile()) {
         return {.offered = false, .name = {}};
     }
+    const QStorageInfo volume(root);
+#ifdef Q_OS_WIN
+    // Every drive letter is offered, also one without a medium (which may
+    // report no room at all): picking it says "Drive Not Ready.". Without a
+    // medium there is no volume to read, but the drive still has its type,
+    // which is what Explorer names it by ("DVD Drive (E:)").
+    if (!volume.isValid()) {
+        return {.offered = true, .name = unlabelledName(root)};
+    }
+#endif
     // A folder standing in for a drive lies on some volume; that volume's
     // label would name the wrong thing.
-    const QStorageInfo volume(root);
     if (!volume.isValid() || normalizedPath(volume.rootPath()) != normalizedPath(root)) {
         return {};
     }
 #ifdef Q_OS_WIN
-    // Every drive letter is offered, also one without a medium (which may
-    // report no room at all): picking it says "Drive Not Ready.".
     const QString label = volume.name();
     return {.offered = true, .name = label.isEmpty() ? unlabelledName(root) : label};
 #else

@@ -31,7 +31,7 @@ class LinuxBuild:
 class WindowsBuild:
     """The Windows build under Wine. Wine's drives are the links in
     dosdevices; X: is a card reader, a link to the folder "card" that
-    scenarios put in and take out."""
+    scenarios put in and take out, and Wine takes it for a DVD drive."""
 
     windows = True
     # Wine takes X input in a process of its own and hands it on to the
@@ -47,7 +47,10 @@ class WindowsBuild:
         os.environ.update(WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
                           WINEDLLOVERRIDES="mscoree,mshtml=")
         # The prefix is set up once, with the fonts that set-up-fonts gives it.
-        for command in (["wineboot", "--init"], [WINE_FOLDER / "set-up-fonts"],
+        # Wine's drive types are read from the registry as its server starts.
+        dvd_drive = ["wine", "reg", "add", r"HKLM\Software\Wine\Drives", "/v", "x:", "/d",
+                     "cdrom", "/f"]
+        for command in (["wineboot", "--init"], [WINE_FOLDER / "set-up-fonts"], dvd_drive,
                         ["wineserver", "--wait"]):
             with self.log() as log:
                 status = subprocess.call(command, stdin=subprocess.DEVNULL, stdout=log,

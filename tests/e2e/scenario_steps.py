@@ -178,6 +178,16 @@ class ScenarioRun:
         self.click_in_main_window(self.points.cells[int(cell)])
         self.expected.press(int(cell))
 
+    def step_drag_cell(self, arguments):
+        """Presses a cell, moves with the button held and lets go over
+        another: the press, then a press of the other cell when the first
+        selected a character."""
+        first, second = map(int, arguments.split())
+        self.pointer.drag(self.main_window(), self.points.cells[first], self.points.cells[second])
+        self.expected.press(first)
+        if self.expected.selected == first and self.expected.party.labels[first]:
+            self.expected.press(second)
+
     def step_click_save(self, _):
         self.click_in_main_window(self.points.save)
 

@@ -113,6 +113,16 @@ class Pointer:
                 "click", "--repeat", repeat, "--delay", delay_ms, button)
         self.settle()
 
+    def drag(self, window, start, end, button=1):
+        """Presses at `start`, moves half way and on to `end` with the button
+        held (each move a motion the program sees), and lets go there."""
+        middle = [(a + b) / 2 for a, b in zip(start, end)]
+        places = [[self.on_screen(at) for at in place] for place in (start, middle, end)]
+        xdotool("mousemove", "--window", window, *places[0], "mousedown", button,
+                "mousemove", "--window", window, *places[1],
+                "mousemove", "--window", window, *places[2], "mouseup", button)
+        self.settle()
+
     def focus(self, window):
         """Gives the window the keyboard. Under Wine a window that has just
         got the focus takes its keyboard state in its own time: a Shift

@@ -69,10 +69,17 @@ std::optional<QString> faultIn(const PartyModel& model) {
             return name + QStringLiteral(": ") + *fault;
         }
     }
-    for (const QString& class_ : classes(model)) {
+    const QStringList rolled = classes(model);
+    for (const QString& class_ : rolled) {
         if (std::find(party::kClassOptions.begin(), party::kClassOptions.end(), class_) ==
             party::kClassOptions.end()) {
             return QStringLiteral("class ") + class_;
+        }
+    }
+    for (const QStringView option : party::kClassOptions) {
+        if (rolled.count(option.toString()) < party::kMinOfEachClass) {
+            return QStringLiteral("too few of class ") + option.toString() + QStringLiteral(": ") +
+                   rolled.join(u',');
         }
     }
     // Each number on exactly one cell, and nothing else on any.
@@ -144,11 +151,13 @@ private slots:
         QCOMPARE(::cells(party), cells);
     }
 
-    // Every party is one the editor could make, and over the seeds each
-    // character stands on every cell and takes either class.
+    // Every party is one the editor could make, with at least two of each
+    // class, and over the seeds each character stands on every cell, takes
+    // either class, and every mix of classes from two to six mages comes up.
     void everySeedGivesAPartyTheEditorCouldMake() {
         std::set<std::pair<int, int>> placements;
         std::set<std::pair<int, QString>> choices;
+        std::set<qsizetype> mageCounts;
         for (quint64 seed = 0; seed < 20'000; ++seed) {
             const PartyModel party = party::randomParty(seed);
             if (const auto fault = faultIn(party)) {
@@ -159,9 +168,11 @@ private slots:
                 placements.emplace(k, placed.at(k));
                 choices.emplace(k, party.slot(k).class_);
             }
+            mageCounts.insert(classes(party).count(QStringLiteral("mage")));
         }
         QCOMPARE(placements.size(), std::size_t{party::kSlotCount * party::kCellCount});
         QCOMPARE(choices.size(), party::kSlotCount * party::kClassOptions.size());
+        QCOMPARE(mageCounts, (std::set<qsizetype>{2, 3, 4, 5, 6}));
     }
 };
 

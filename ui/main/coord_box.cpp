@@ -57,6 +57,9 @@ std::optional<party::Direction> direction(const QKeyEvent& key) {
     }
 }
 
+// The selected look's ground (party::CellLook::Selected).
+constexpr QColor kSelectedGround(0, 0, 127);
+
 }  // namespace
 
 CoordBox::CoordBox(int cell, QWidget* parent) : QLineEdit(parent), cell_(cell) {
@@ -73,7 +76,7 @@ CoordBox::CoordBox(int cell, QWidget* parent) : QLineEdit(parent), cell_(cell) {
 void CoordBox::showLook(party::CellLook look) {
     selected_ = look == party::CellLook::Selected;
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, selected_ ? QColor(0, 0, 127) : QColor(255, 255, 255));
+    colours.setColor(QPalette::Base, selected_ ? kSelectedGround : QColor(255, 255, 255));
     colours.setColor(QPalette::Text, selected_ ? QColor(255, 255, 255) : QColor(0, 0, 0));
     setPalette(colours);
     QAccessible::State changed;
@@ -100,6 +103,13 @@ void CoordBox::showOccupant(const QString& label, const QString& occupant) {
     QAccessible::updateAccessibility(&description);
 }
 
+void CoordBox::showDropTarget(bool target) {
+    if (target != dropTarget_) {
+        dropTarget_ = target;
+        update();
+    }
+}
+
 void CoordBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit pressed();
@@ -110,9 +120,21 @@ void CoordBox::mouseDoubleClickEvent(QMouseEvent* event) {
     emit pressed();
 }
 
-// The line edit would select text while the mouse is dragged over it.
+// The line edit would select text while the mouse is dragged over it. The
+// cell that took the press gets the moves and the release wherever the
+// pointer goes.
 void CoordBox::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+    if (event->buttons() != Qt::NoButton) {
+        emit dragged(mapToParent(event->position().toPoint()));
+    }
+}
+
+void CoordBox::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->buttons() == Qt::NoButton) {
+        emit released(mapToParent(event->position().toPoint()));
+    }
 }
 
 // Every key ends here: the line edit's own keys would move a text cursor or
@@ -144,14 +166,21 @@ bool CoordBox::focusNextPrevChild(bool /*next*/) {
 
 // The keyboard cursor: a frame in the cell's text colour, which stands out
 // from its ground in either look, inside a frame in the window's text
-// colour, which stands out from the window around it.
+// colour, which stands out from the window around it. Where a dragged
+// character would go: a heavy frame in the selected look's colour, the
+// colour of the cell it comes from.
 void CoordBox::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    if (!hasFocus()) {
+    if (!hasFocus() && !dropTarget_) {
         return;
     }
     QPainter painter(this);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (dropTarget_) {
+        painter.setPen(QPen(kSelectedGround, 3));
+        painter.drawRect(outer.adjusted(1, 1, -1, -1));
+        return;
+    }
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter.drawRect(outer);
     painter.setPen(QPen(palette().color(QPalette::Text), 2));

@@ -13,9 +13,10 @@ namespace main_window {
 
 // A member of the `coord` control array: the box that shows one cell of the
 // formation (party::FormationCell) with its label. It reports every mouse
-// press, whatever the button, and nothing else. It is never in the Tab order,
-// selects no text and opens no context menu, so a press means only "this
-// cell".
+// press, whatever the button, and where the pointer goes while a button is
+// held and where it lets go, for dragging a character to another cell. It is
+// never in the Tab order, selects no text and opens no context menu, so a
+// press means only "this cell".
 //
 // The window may hand it the keyboard (the formation's keyboard cursor): it
 // then shows a frame, and reports the keys that move the cursor, press the
@@ -35,9 +36,16 @@ public:
     // (its label, and in words), and tell assistive technology.
     void showLook(party::CellLook look);
     void showOccupant(const QString& label, const QString& occupant);
+    // Marks the cell as where a character being dragged would go.
+    void showDropTarget(bool target);
+    bool isDropTarget() const { return dropTarget_; }
 
 signals:
     void pressed();
+    // Where the pointer is, in the parent's coordinates, while a button
+    // pressed on this cell is held, and where it was let go.
+    void dragged(QPoint at);
+    void released(QPoint at);
     void moveRequested(party::Direction direction);
     void leaveRequested();
 
@@ -47,6 +55,7 @@ protected:
     // formation it is a press like any other.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab and Shift+Tab leave the formation rather than walk into it.
     bool focusNextPrevChild(bool next) override;
@@ -55,6 +64,7 @@ protected:
 private:
     int cell_;
     bool selected_ = false;
+    bool dropTarget_ = false;
     QString occupant_;
 };
 

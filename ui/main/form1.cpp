@@ -157,8 +157,7 @@ void Form1::createMenu(QAction& undo, QAction& redo) {
     saveAction_ = command({}, saveKeys(), &Form1::onSave);
     menu_ = new WindowMenu(
         {
-            .open = command(QStringLiteral("&Open Party\u2026"),
-                            QKeySequence::keyBindings(QKeySequence::Open), &Form1::onOpenPressed),
+            .open = command(QStringLiteral("&Open Party\u2026"), openKeys(), &Form1::onOpenPressed),
             .save = saveAction_,
             .saveAs = command(QStringLiteral("Save &As\u2026"), saveAsKeys(), &Form1::onSaveAs),
             .random = command(QStringLiteral("Random &Party"), randomPartyKeys(),

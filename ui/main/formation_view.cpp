@@ -23,6 +23,9 @@ FormationView::FormationView(QWidget& window, const party::PartyModel& party)
         connect(box, &CoordBox::moveRequested, this,
                 [this, i](party::Direction direction) { moveCursor(i, direction); });
         connect(box, &CoordBox::leaveRequested, this, &FormationView::leave);
+        connect(box, &CoordBox::dragged, this,
+                [this, i](QPoint at) { markDropTarget(dropTarget(i, at)); });
+        connect(box, &CoordBox::released, this, [this, i](QPoint at) { drop(i, at); });
         cells_.at(static_cast<std::size_t>(i)) = box;
     }
     showParty(party);
@@ -47,7 +50,7 @@ void FormationView::showParty(const party::PartyModel& party) {
         const QString who = whoStandsOn(party, i);
         box.showOccupant(party.cell(i).label, who);
         box.setToolTip(platform::plainToolTip(
-            i == 0 ? who + QStringLiteral("\n\n") + formationHint() + u'\n' + historyKeysHelp()
+            i == 0 ? who + QStringLiteral("\n\n") + formationHint() + u'\n' + windowKeysHelp()
                    : who));
     }
 }
@@ -74,6 +77,39 @@ void FormationView::moveCursor(int from, party::Direction direction) {
     if (const auto to = party::neighbour(from, direction)) {
         cursor_ = *to;
         cell(*to).setFocus(Qt::OtherFocusReason);
+    }
+}
+
+std::optional<int> FormationView::cellAt(QPoint at) const {
+    const auto found = std::find_if(cells_.begin(), cells_.end(), [at](const CoordBox* box) {
+        return box->geometry().contains(at);
+    });
+    return found == cells_.end() ? std::nullopt
+                                 : std::optional(static_cast<int>(found - cells_.begin()));
+}
+
+// Only the press that selected an occupied cell starts a drag: one that took
+// the selection away or made an exchange has done its part.
+std::optional<int> FormationView::dropTarget(int from, QPoint at) const {
+    const CoordBox& source = cell(from);
+    if (!source.isSelected() || source.text().isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<int> target = cellAt(at);
+    return target == from ? std::nullopt : target;
+}
+
+void FormationView::markDropTarget(std::optional<int> target) {
+    for (CoordBox* box : cells_) {
+        box->showDropTarget(box->cell() == target);
+    }
+}
+
+void FormationView::drop(int from, QPoint at) {
+    const std::optional<int> target = dropTarget(from, at);
+    markDropTarget(std::nullopt);
+    if (target.has_value()) {
+        emit pressed(*target);
     }
 }
 

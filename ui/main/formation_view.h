@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <QPoint>
+
 #include <array>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -22,6 +25,12 @@ class CoordBox;
 // had it before. It shows what the party reports, with who stands on each
 // cell in its tooltip (the first cell's adds the keys), and tells which
 // cell was pressed, by the mouse or the keyboard.
+//
+// A character can also be dragged: a press that selects an occupied cell,
+// then the button let go over another cell, is a press of that one, so the
+// two exchange as two presses make them. While it is dragged the cell under
+// the pointer is marked; let go on the same cell or off the formation, the
+// drag changes nothing.
 class FormationView final : public QObject {
     Q_OBJECT
 
@@ -51,6 +60,12 @@ private:
     bool hasKeyboard() const;
     void moveCursor(int from, party::Direction direction);
     void leave();
+    // The cell at `at` in the window's coordinates, if any.
+    std::optional<int> cellAt(QPoint at) const;
+    // The cell a character dragged from `from` would go to, if any.
+    std::optional<int> dropTarget(int from, QPoint at) const;
+    void markDropTarget(std::optional<int> target);
+    void drop(int from, QPoint at);
 
     QWidget& window_;
     std::array<CoordBox*, party::kCellCount> cells_{};

@@ -1,5 +1,7 @@
 #include "ui/main/history_keys.h"
 
+#include "ui/main/window_menu.h"
+
 #include <QKeyEvent>
 #include <QStringList>
 
@@ -34,7 +36,9 @@ QList<QKeySequence> withPlatformKeys(QList<QKeySequence> keys, QKeySequence::Sta
 QString spoken(const QList<QKeySequence>& keys) {
     QStringList names;
     for (const QKeySequence& key : keys) {
-        names << key.toString(QKeySequence::NativeText);
+        // Qt calls it "Menu", which reads as the window's menu itself.
+        names << (key == QKeySequence(Qt::Key_Menu) ? QStringLiteral("Menu key")
+                                                    : key.toString(QKeySequence::NativeText));
     }
     return names.join(QStringLiteral(" or "));
 }
@@ -47,6 +51,10 @@ QList<QKeySequence> undoKeys() {
 
 QList<QKeySequence> redoKeys() {
     return withPlatformKeys(ownRedoKeys(), QKeySequence::Redo);
+}
+
+QList<QKeySequence> openKeys() {
+    return withPlatformKeys({QKeySequence(Qt::CTRL | Qt::Key_O)}, QKeySequence::Open);
 }
 
 QList<QKeySequence> randomPartyKeys() {
@@ -68,12 +76,19 @@ bool isHistoryKey(const QKeyEvent& event) {
     return undoKeys().contains(pressed) || redoKeys().contains(pressed);
 }
 
-QString historyKeysHelp() {
+// The keys each platform promises, its own first: Windows names Ctrl+Y for
+// redo first, as its menus do.
+QString windowKeysHelp() {
     return QStringLiteral(
-               "%1: undo the last exchange, name or class change, or random party\n"
-               "%2: redo it\n"
-               "%3: a random party in place of this one")
-        .arg(spoken(ownUndoKeys()), spoken(ownRedoKeys()), spoken(randomPartyKeys()));
+               "%1: open a party\n"
+               "%2: save the party into its file; %3: save it under another name\n"
+               "%4: a random party in place of this one\n"
+               "%5: undo the last exchange, name or class change, or random party\n"
+               "%6: redo it\n"
+               "%7: the window's menu")
+        .arg(spoken(openKeys().first(1)), spoken(saveKeys().first(1)),
+             spoken(saveAsKeys().first(1)), spoken(randomPartyKeys()), spoken(ownUndoKeys()),
+             spoken(ownRedoKeys()), spoken(WindowMenu::keys()));
 }
 
 }  // namespace main_window

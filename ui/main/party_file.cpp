@@ -8,21 +8,20 @@ bool PartyFile::changed(const party::PartyModel& onScreen) const {
     return !onScreen.samePartyAs(unchanged_);
 }
 
-bool PartyFile::savedHere(const party::PartyModel& onScreen) const {
-    return saved_ && !changed(onScreen);
+bool PartyFile::inItsFile(const party::PartyModel& onScreen) const {
+    return !path_.isEmpty() && !changed(onScreen);
 }
 
 void PartyFile::opened(const QString& path, const party::PartyModel& party) {
-    belongTo(path, party, false);
+    belongTo(path, party);
 }
 
 void PartyFile::saved(const QString& path, const party::PartyModel& party) {
-    belongTo(path, party, true);
+    belongTo(path, party);
 }
 
-void PartyFile::belongTo(const QString& path, const party::PartyModel& party, bool saved) {
+void PartyFile::belongTo(const QString& path, const party::PartyModel& party) {
     unchanged_ = party;
-    saved_ = saved;
     if (path != path_) {
         path_ = path;
         emit pathChanged(path_);

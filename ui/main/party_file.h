@@ -22,9 +22,9 @@ public:
     const QString& path() const { return path_; }
 
     bool changed(const party::PartyModel& onScreen) const;
-    // Whether `onScreen` is the party this run last wrote into the file,
-    // unchanged since.
-    bool savedHere(const party::PartyModel& onScreen) const;
+    // Whether `onScreen` stands as it was opened from or last saved into
+    // its file: safe there, whatever happens to it on screen.
+    bool inItsFile(const party::PartyModel& onScreen) const;
 
     void opened(const QString& path, const party::PartyModel& party);
     void saved(const QString& path, const party::PartyModel& party);
@@ -34,11 +34,10 @@ signals:
     void pathChanged(const QString& path);
 
 private:
-    void belongTo(const QString& path, const party::PartyModel& party, bool saved);
+    void belongTo(const QString& path, const party::PartyModel& party);
 
     QString path_;
     party::PartyModel unchanged_;
-    bool saved_ = false;
 };
 
 }  // namespace main_window

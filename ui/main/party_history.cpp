@@ -33,7 +33,7 @@ void PartyHistory::changeClass(int slot, const QString& class_) {
     const QString& before = party_.slot(slot).class_;
     if (class_ != before) {
         const party::ClassChange change{slot, before, class_};
-        push(change, editText(change));
+        push(change, editText(change, party_));
     }
 }
 

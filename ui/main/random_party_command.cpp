@@ -27,7 +27,7 @@ RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, const Pa
 
 void RandomPartyCommand::run(PartyHistory& history) {
     const QStringList names = namesOf(history.party());
-    const bool namesToLose = names != rolledNames_ && !file_.savedHere(history.party()) &&
+    const bool namesToLose = names != rolledNames_ && !file_.inItsFile(history.party()) &&
                              std::any_of(names.begin(), names.end(),
                                          [](const QString& name) { return !name.isEmpty(); });
     if (namesToLose &&

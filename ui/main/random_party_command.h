@@ -20,8 +20,8 @@ using SeedSource = std::function<std::uint64_t()>;
 
 // Puts a random party in place of the one on screen. Names the player typed
 // or opened would be lost, so with such names on screen it asks first; names
-// the last roll put there are no loss, and rolling on asks nothing; nor is a
-// party that stands as it was just saved.
+// the last roll put there are no loss, and rolling on asks nothing; nor does
+// a party that stands as it was opened or saved, which is safe in its file.
 class RandomPartyCommand {
 public:
     RandomPartyCommand(platform::ModalPrompts& prompts, const PartyFile& file, SeedSource seeds);

@@ -2,8 +2,11 @@
 
 #include "tests/support/start_labels.h"
 #include "tests/support/test_main.h"
+#include "ui/main/coord_box.h"
 
+#include <QAction>
 #include <QTest>
+#include <QWindow>
 
 using test_support::cell;
 using test_support::click;
@@ -16,7 +19,33 @@ using test_support::shownLabels;
 using test_support::startLabels;
 using test_support::verifyLook;
 
-// The formation driven by the keyboard and by whole presses. What it paints,
+namespace {
+
+// The cells marked as where a dragged character would go.
+QList<int> dropTargets(const main_window::Form1& window) {
+    QList<int> marked;
+    for (int i = 0; i < party::kCellCount; ++i) {
+        if (qobject_cast<const main_window::CoordBox*>(&cell(window, i))->isDropTarget()) {
+            marked << i;
+        }
+    }
+    return marked;
+}
+
+int paintedPixels(QWidget& box, const QColor& colour) {
+    const QImage painted = box.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            count += painted.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+// The formation driven by the keyboard, by whole presses and by drags. What it paints,
 // and presses at a cell's edges, are in form1_formation_screen_test, which
 // runs at several screen scalings.
 class Form1FormationTest : public QObject {
@@ -51,6 +80,82 @@ private slots:
         QCOMPARE(shownLabels(form.window), labels);
         QCOMPARE(form.window.model().selectedCell(), selected);
         QVERIFY(!cell(form.window, 9).hasSelectedText());
+    }
+
+    // A press on an occupied cell, held and let go over another, makes the
+    // exchange two presses make, as one step; let go on the same cell or
+    // off the formation, or begun on an empty cell or with a press that
+    // already made an exchange, it does no more than the press.
+    void dragExchanges_data() {
+        QTest::addColumn<QList<int>>("clicksFirst");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");  // -1: a name box, off the formation
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("undoText");
+
+        QTest::newRow("onto another character")
+            << QList<int>{} << 0 << 16 << startLabels({{0, "5"}, {16, "4"}}) << -1
+            << "&Undo exchange of 4 and 5";
+        QTest::newRow("onto an empty cell")
+            << QList<int>{} << 9 << 11 << startLabels({{9, ""}, {11, "6"}}) << -1
+            << "&Undo move of 6";
+        QTest::newRow("back onto the same cell")
+            << QList<int>{} << 9 << 9 << startLabels() << 9 << "&Undo";
+        QTest::newRow("off the formation")
+            << QList<int>{} << 9 << -1 << startLabels() << 9 << "&Undo";
+        QTest::newRow("from an empty cell")
+            << QList<int>{} << 1 << 16 << startLabels() << 1 << "&Undo";
+        QTest::newRow("from the second press of an exchange")
+            << QList<int>{0} << 16 << 9 << startLabels({{0, "5"}, {16, "4"}}) << -1
+            << "&Undo exchange of 4 and 5";
+    }
+
+    void dragExchanges() {
+        QFETCH(QList<int>, clicksFirst);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, labels);
+        QFETCH(int, selected);
+        QFETCH(QString, undoText);
+
+        test_support::TestForm1 form;
+        showActive(form.window);
+        for (const int i : clicksFirst) {
+            click(form.window, i);
+        }
+        QWindow* window = form.window.windowHandle();
+        const auto at = [&form](int i) {
+            return i < 0 ? control<QWidget>(form.window, u"charname", 0).geometry().center()
+                         : cell(form.window, i).geometry().center();
+        };
+        // A pointer passing over cells with no button held marks none.
+        QTest::mouseMove(window, at(to == 9 ? 11 : 9));
+        QCOMPARE(dropTargets(form.window), QList<int>{});
+
+        QTest::mousePress(window, Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(window, at(from) + QPoint(3, 0));
+        QCOMPARE(dropTargets(form.window), QList<int>{});
+        QTest::mouseMove(window, at(to));
+        const bool dragging = form.window.model().selectedCell() == from &&
+                              !cell(form.window, from).text().isEmpty() && to >= 0 && to != from;
+        QCOMPARE(dropTargets(form.window), dragging ? QList<int>{to} : QList<int>{});
+        if (dragging) {
+            QVERIFY(paintedPixels(cell(form.window, to), QColor(0, 0, 127)) > 0);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(to));
+
+        QCOMPARE(shownLabels(form.window), labels);
+        QCOMPARE(form.window.model().selectedCell(), selected);
+        QCOMPARE(dropTargets(form.window), QList<int>{});
+        if (dragging) {
+            QCOMPARE(paintedPixels(cell(form.window, to), QColor(0, 0, 127)), 0);
+            verifyLook(form.window, from, Look::Normal);
+        }
+        QAction* undo = form.window.history().createUndoAction(&form.window);
+        QCOMPARE(undo->text(), undoText);
+        undo->trigger();
+        QCOMPARE(shownLabels(form.window), startLabels());
     }
 
     // F6 takes the keyboard to the centre cell; arrows and the keypad's

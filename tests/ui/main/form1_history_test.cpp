@@ -377,12 +377,20 @@ private slots:
         verifyParty(window, startLabels(), names({{2, "Ann"}}), {}, -1);
     }
 
-    // The keys are told where the formation starts.
+    // The keys are told where the formation starts: every command's key,
+    // as its menu item shows it, and both keys of redo and of the menu.
     void theFirstCellNamesTheKeys() {
         test_support::TestForm1 form;
         const QString tip = cell(form.window, 0).toolTip();
-        for (const char* keys : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+R"}) {
-            QVERIFY2(tip.contains(QString::fromLatin1(keys)), qPrintable(tip));
+        QStringList keys{"Ctrl+O",       "Ctrl+S", "Ctrl+Shift+S", "Ctrl+R",   "Ctrl+Z",
+                         "Ctrl+Shift+Z", "Ctrl+Y", "F6",           "Menu key", "Shift+F10"};
+        for (const QAction* action : form.window.actions()) {
+            if (!action->shortcut().isEmpty() && action->shortcut() != Qt::Key_Menu) {
+                keys << action->shortcut().toString(QKeySequence::NativeText);
+            }
+        }
+        for (const QString& key : keys) {
+            QVERIFY2(tip.contains(key), qPrintable(key + QStringLiteral(" is not in: ") + tip));
         }
     }
 };

@@ -176,6 +176,23 @@ private slots:
         QTest::newRow("a move to an empty cell")
             << QList<Step>{press(9), press(11)} << startLabels({{9, ""}, {11, "6"}}) << "" << false
             << -1 << "&Undo move of 6" << "&Redo";
+        // Characters go by name where they have one, the lower number first.
+        QTest::newRow("an exchange of named characters")
+            << QList<Step>{name(4, "Anna"), endBurst(), name(3, "Brakka"), press(0), press(16)}
+            << exchanged << "" << false << -1 << "&Undo exchange of Brakka and Anna" << "&Redo";
+        QTest::newRow("an exchange of a named and a nameless character")
+            << QList<Step>{name(4, "Anna"), press(0), press(16)} << exchanged << "" << false << -1
+            << "&Undo exchange of 4 and Anna" << "&Redo";
+        QTest::newRow("a move of a named character")
+            << QList<Step>{name(5, " Ulf "), press(9), press(11)}
+            << startLabels({{9, ""}, {11, "6"}}) << "" << false << -1 << "&Undo move of Ulf"
+            << "&Redo";
+        QTest::newRow("a class change of a named character")
+            << QList<Step>{name(3, "B&o"), endBurst(), mage(3)} << startLabels() << "" << true << -1
+            << "&Undo class of B&&o" << "&Redo";
+        QTest::newRow("a name of spaces is none")
+            << QList<Step>{name(3, "  "), endBurst(), mage(3)} << startLabels() << "" << true << -1
+            << "&Undo class of Character 4" << "&Redo";
         QTest::newRow("a burst of keystrokes is one step")
             << QList<Step>{name(2, "A"), name(2, "An"), name(2, "Ann")} << startLabels() << "Ann"
             << false << -1 << "&Undo name of Character 3" << "&Redo";

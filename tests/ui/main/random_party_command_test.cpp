@@ -31,9 +31,9 @@ class RandomPartyCommandTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // A roll asks before it replaces names the player typed or opened; names
-    // that came from the last roll are no loss, and rolling on asks nothing;
-    // nor does a party that stands as it was saved.
+    // A roll asks before it replaces names the player typed; names that came
+    // from the last roll are no loss, and rolling on asks nothing; nor does a
+    // party that stands as it was opened or saved, safe in its file.
     void asksOnlyBeforeNamesNotRolledAreLost_data() {
         QTest::addColumn<QList<Act>>("acts");
         QTest::addColumn<int>("questions");
@@ -45,14 +45,20 @@ private slots:
         QTest::newRow("the roll undone, the typed names back")
             << QList<Act>{Act::Type, Act::Roll, Act::Undo, Act::Roll} << 2;
         QTest::newRow("a party opened after a roll")
-            << QList<Act>{Act::Roll, Act::Open, Act::Roll} << 1;
+            << QList<Act>{Act::Roll, Act::Open, Act::Roll} << 0;
+        QTest::newRow("a name typed after an open")
+            << QList<Act>{Act::Open, Act::Type, Act::Roll} << 1;
+        QTest::newRow("a change after an open undone")
+            << QList<Act>{Act::Open, Act::Type, Act::Undo, Act::Roll} << 0;
         QTest::newRow("typed names saved") << QList<Act>{Act::Type, Act::Save, Act::Roll} << 0;
         QTest::newRow("a name typed after a save")
             << QList<Act>{Act::Type, Act::Save, Act::Type, Act::Roll} << 1;
         QTest::newRow("a change after a save undone")
             << QList<Act>{Act::Type, Act::Save, Act::Type, Act::Undo, Act::Roll} << 0;
         QTest::newRow("a party opened after a save")
-            << QList<Act>{Act::Type, Act::Save, Act::Open, Act::Roll} << 1;
+            << QList<Act>{Act::Type, Act::Save, Act::Open, Act::Roll} << 0;
+        QTest::newRow("a roll undone back to the opened party")
+            << QList<Act>{Act::Open, Act::Roll, Act::Undo, Act::Roll} << 0;
     }
 
     void asksOnlyBeforeNamesNotRolledAreLost() {

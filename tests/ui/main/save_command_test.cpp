@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(saving.partyFile(), partyFile);
         const bool saved = outcome == SaveOutcome::Written;
         QCOMPARE(saving.opener.partyChanged(), !saved);
-        QCOMPARE(saving.file.savedHere(saving.history.party()), saved);
+        QCOMPARE(saving.file.inItsFile(saving.history.party()), saved);
         if (saved) {
             QCOMPARE(fileBytes(saving.path(partyFile)), edited);
         }
