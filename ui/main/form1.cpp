@@ -14,6 +14,7 @@
 #include "ui/main/party_file_drop.h"
 #include "ui/main/place_and_name.h"
 #include "ui/main/window_menu.h"
+#include "ui/main/window_note.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -242,11 +243,19 @@ void Form1::onSaveAndExit() {
 }
 
 void Form1::onSave() {
-    commands_.run([this] { saver_.save(history_, askFileName()); });
+    commands_.run([this] { confirmSave(saver_.save(history_, askFileName())); });
 }
 
 void Form1::onSaveAs() {
-    commands_.run([this] { saver_.saveAs(history_, askFileName()); });
+    commands_.run([this] { confirmSave(saver_.saveAs(history_, askFileName())); });
+}
+
+// A save shows no other sign of itself: the note says where the party went.
+void Form1::confirmSave(SaveOutcome outcome) {
+    if (outcome == SaveOutcome::Written) {
+        WindowNote::of(*this).showConfirmation(
+            QStringLiteral("Saved to %1").arg(QFileInfo(file_.path()).fileName()));
+    }
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
