@@ -5,6 +5,7 @@
 #include "platform/system/services.h"
 #include "platform/widgets/fitting_font.h"
 #include "platform/widgets/twips.h"
+#include "ui/main/class_list.h"
 #include "ui/main/fixed_texts.h"
 #include "ui/main/formation_area_tip.h"
 #include "ui/main/formation_view.h"
@@ -101,7 +102,7 @@ void Form1::createCharacters(QAction& undo, QAction& redo) {
         name->setAccessibleName(QStringLiteral("Character %1 name").arg(k + 1));
         charname_.at(at) = name;
 
-        auto* classList = new QComboBox(this);
+        auto* classList = new ClassList(this);
         placeAndName(*classList, layout::class_(k), u"class", k);
         classList->setAccessibleName(QStringLiteral("Character %1 class").arg(k + 1));
         for (const QStringView option : party::kClassOptions) {
@@ -110,11 +111,15 @@ void Form1::createCharacters(QAction& undo, QAction& redo) {
         classList->setCurrentText(slot.class_);
         connect(classList, &QComboBox::currentIndexChanged, &history_,
                 [this, k, classList] { history_.changeClass(k, classList->currentText()); });
-        // On Linux screen readers name a drop-down list by its label.
-        label->setBuddy(classList);
         class_.at(at) = classList;
     }
     formation_->setFocusHome(*charname_.front());
+    // The Tab order leaves the formation out: where a player starts, the
+    // first name box tells how to reach it.
+    NameBox& first = *charname_.front();
+    first.setAccessibleDescription(
+        first.accessibleDescription() +
+        QStringLiteral(". The formation above the characters: F6 arranges it with the keyboard."));
 }
 
 void Form1::createSaveButton() {

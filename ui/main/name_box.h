@@ -26,6 +26,10 @@ public:
     // `undo` and `redo` are the window's actions.
     NameBox(QAction* undo, QAction* redo, QWidget* parent);
 
+    // Where the character at `offset` shows, in the box's coordinates; past
+    // the end, the cursor's place there.
+    QRect characterRect(int offset) const;
+
 signals:
     // The focus went elsewhere: what is typed from now on is a new step.
     void focusLeft();
