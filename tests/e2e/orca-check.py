@@ -3,8 +3,9 @@ through speech-dispatcher and espeak-ng, whose speech goes into a log instead
 of a sound device.
 
 Drives the program with keys and checks what was spoken: the first name box
-and how to reach the formation (F6), a class list with its class, a typed
-name whole, and a save's confirmation.
+and how to reach the formation (F6), a class list with its class and its new
+class after Down, a typed name whole, the formation's centre cell with who
+stands there, and a save's confirmation.
 
     orca-check.py PROGRAM
 
@@ -64,9 +65,9 @@ class Listener:
     def hear(self, what, phrase):
         deadline = time.monotonic() + WAIT_SECONDS
         while time.monotonic() < deadline:
-            said = spoken_lines()[self.mark:]
-            if any(phrase in line for line in said):
-                print(f'ok:   {what}: "{phrase}"')
+            heard = [line for line in spoken_lines()[self.mark:] if phrase in line]
+            if heard:
+                print(f'ok:   {what}: "{heard[0]}"')
                 return
             time.sleep(0.05)
         print(f'FAIL: gave up after {WAIT_SECONDS} s waiting to hear {what}: "{phrase}"')
@@ -93,8 +94,11 @@ def start(command, log, **environment):
 def main():
     conf = write_speech_settings()
     party = HOME / "heroes.pty"
-    # Any party will do: characters 1 to 8 on the first eight cells.
-    labels = tuple(str(cell + 1) if cell < 8 else "" for cell in range(len(CELLS)))
+    # Any party will do: characters 1 to 8 on the eight cells up to the
+    # centre, where character 8 stands.
+    centre = CELLS.index((0, 0))
+    labels = tuple(str(cell - centre + 8) if centre - 8 < cell <= centre else ""
+                   for cell in range(len(CELLS)))
     party.write_bytes(Party(labels).file_bytes())
     processes = []
     with open(WORK / "processes.log", "w") as log:
@@ -131,6 +135,13 @@ def listen(listener):
     listener.hear("the first class list", "Character 1 class")
     listener.act("key", "shift+Tab")
     listener.hear("the name, whole", "Anna")
+    listener.act("key", "F6")
+    listener.hear("the centre cell", "Cell at column 0, row 0")
+    listener.hear("who stands there", "Character 8, fighter")
+    listener.act("key", "space")
+    listener.hear("the selection", "selected")
+    listener.act("key", "F6")
+    listener.hear("the first name box", "Character 1 name")
     listener.act("key", "ctrl+s")
     listener.hear("the save's confirmation", "Saved to heroes.pty")
 
