@@ -1,30 +1,12 @@
 #include "ui/main/class_list.h"
 
+#include "ui/main/accessible_factory.h"
+
 #include <algorithm>
 
 namespace main_window {
-namespace {
-
-QAccessibleInterface* classListFactory(const QString& className, QObject* object) {
-    if (className != QLatin1StringView(ClassList::staticMetaObject.className())) {
-        return nullptr;
-    }
-    auto* list = qobject_cast<ClassList*>(object);
-    return list == nullptr ? nullptr : new ClassListAccessible(list);
-}
-
-void installClassListAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&classListFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
-}
-
-}  // namespace
-
 ClassList::ClassList(QWidget* parent) : QComboBox(parent) {
-    installClassListAccessible();
+    installAccessible<ClassList, ClassListAccessible>();
 }
 
 ClassListAccessible::ClassListAccessible(ClassList* list)

@@ -1,5 +1,6 @@
 #include "ui/main/name_box_accessible.h"
 
+#include "ui/main/accessible_factory.h"
 #include "ui/main/name_box.h"
 #include "ui/main/text_spans.h"
 
@@ -7,14 +8,6 @@
 
 namespace main_window {
 namespace {
-
-QAccessibleInterface* nameBoxFactory(const QString& className, QObject* object) {
-    if (className != QLatin1StringView(NameBox::staticMetaObject.className())) {
-        return nullptr;
-    }
-    auto* box = qobject_cast<NameBox*>(object);
-    return box == nullptr ? nullptr : new NameBoxAccessible(box);
-}
 
 // The text of `span`, with its ends given back where they are asked for.
 QString spanned(const QString& text, text_spans::Span span, int* startOffset, int* endOffset) {
@@ -174,11 +167,7 @@ void NameBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
 }
 
 void installNameBoxAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&nameBoxFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
+    installAccessible<NameBox, NameBoxAccessible>();
 }
 
 }  // namespace main_window

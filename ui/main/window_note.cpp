@@ -1,5 +1,7 @@
 #include "ui/main/window_note.h"
 
+#include "ui/main/accessible_factory.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -16,26 +18,10 @@ constexpr std::chrono::seconds kRefusalTime{10};
 // Long enough to read a file's name, short enough not to linger.
 constexpr std::chrono::seconds kConfirmationTime{5};
 
-QAccessibleInterface* noteFactory(const QString& className, QObject* object) {
-    if (className != QLatin1StringView(WindowNote::staticMetaObject.className())) {
-        return nullptr;
-    }
-    auto* note = qobject_cast<WindowNote*>(object);
-    return note == nullptr ? nullptr : new WindowNoteAccessible(note);
-}
-
-void installNoteAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&noteFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
-}
-
 }  // namespace
 
 WindowNote::WindowNote(QWidget& window) : QLabel(&window) {
-    installNoteAccessible();
+    installAccessible<WindowNote, WindowNoteAccessible>();
     setObjectName(QStringLiteral("windowNote"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
