@@ -122,12 +122,8 @@ def run(program):
     for k in range(1, 9):
         check(control(main_window, "text", f"Character {k} name") is not None,
               f'a text named "Character {k} name"')
-        labelled = [relation.getTarget(0).name
-                    for node in descendants(main_window)
-                    if node.getRoleName() == "combo box"
-                    for relation in node.getRelationSet()
-                    if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-        check(f"Character {k}" in labelled, f'a class list labelled "Character {k}"')
+        check(control(main_window, "combo box", f"Character {k} class, fighter") is not None,
+              f'a combo box named "Character {k} class, fighter"')
     check(control(main_window, "push button", "save & exit") is not None,
           'a push button named "save & exit"')
 

@@ -1,21 +1,11 @@
 #include "ui/main/cell_accessible.h"
 
 #include "party/party_model.h"
+#include "ui/main/accessible_factory.h"
 #include "ui/main/cell_occupant.h"
 #include "ui/main/coord_box.h"
 
 namespace main_window {
-namespace {
-
-QAccessibleInterface* cellFactory(const QString& className, QObject* object) {
-    if (className != QLatin1StringView(CoordBox::staticMetaObject.className())) {
-        return nullptr;
-    }
-    auto* cell = qobject_cast<CoordBox*>(object);
-    return cell == nullptr ? nullptr : new CellAccessible(cell);
-}
-
-}  // namespace
 
 CellAccessible::CellAccessible(CoordBox* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
 
@@ -96,11 +86,7 @@ QVariant CellAccessible::minimumStepSize() const {
 }
 
 void installCellAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&cellFactory);
-        return true;
-    }();
-    Q_UNUSED(installed)
+    installAccessible<CoordBox, CellAccessible>();
 }
 
 }  // namespace main_window

@@ -5,6 +5,7 @@
 #include "platform/system/services.h"
 #include "platform/widgets/fitting_font.h"
 #include "platform/widgets/twips.h"
+#include "ui/main/class_list.h"
 #include "ui/main/fixed_texts.h"
 #include "ui/main/formation_area_tip.h"
 #include "ui/main/formation_view.h"
@@ -15,6 +16,7 @@
 #include "ui/main/place_and_name.h"
 #include "ui/main/shown_file_name.h"
 #include "ui/main/window_menu.h"
+#include "ui/main/window_note.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -102,7 +104,7 @@ void Form1::createCharacters(QAction& undo, QAction& redo) {
         name->setAccessibleName(QStringLiteral("Character %1 name").arg(k + 1));
         charname_.at(at) = name;
 
-        auto* classList = new QComboBox(this);
+        auto* classList = new ClassList(this);
         placeAndName(*classList, layout::class_(k), u"class", k);
         classList->setAccessibleName(QStringLiteral("Character %1 class").arg(k + 1));
         for (const QStringView option : party::kClassOptions) {
@@ -111,11 +113,15 @@ void Form1::createCharacters(QAction& undo, QAction& redo) {
         classList->setCurrentText(slot.class_);
         connect(classList, &QComboBox::currentIndexChanged, &history_,
                 [this, k, classList] { history_.changeClass(k, classList->currentText()); });
-        // On Linux screen readers name a drop-down list by its label.
-        label->setBuddy(classList);
         class_.at(at) = classList;
     }
     formation_->setFocusHome(*charname_.front());
+    // The Tab order leaves the formation out: where a player starts, the
+    // first name box tells how to reach it.
+    NameBox& first = *charname_.front();
+    first.setAccessibleDescription(
+        first.accessibleDescription() +
+        QStringLiteral(". The formation above the characters: F6 arranges it with the keyboard."));
 }
 
 void Form1::createSaveButton() {
@@ -245,11 +251,19 @@ void Form1::onSaveAndExit() {
 }
 
 void Form1::onSave() {
-    commands_.run([this] { saver_.save(history_, askFileName()); });
+    commands_.run([this] { confirmSave(saver_.save(history_, askFileName())); });
 }
 
 void Form1::onSaveAs() {
-    commands_.run([this] { saver_.saveAs(history_, askFileName()); });
+    commands_.run([this] { confirmSave(saver_.saveAs(history_, askFileName())); });
+}
+
+// A save shows no other sign of itself: the note says where the party went.
+void Form1::confirmSave(SaveOutcome outcome) {
+    if (outcome == SaveOutcome::Written) {
+        WindowNote::of(*this).showConfirmation(
+            QStringLiteral("Saved to %1").arg(QFileInfo(file_.path()).fileName()));
+    }
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {

@@ -81,6 +81,7 @@ private:
     void onSaveAndExit();
     void onSave();
     void onSaveAs();
+    void confirmSave(SaveOutcome outcome);
     void onOpenPressed();
     void onRandomPressed();
 

@@ -2,8 +2,9 @@
 
 #include "party/party_model.h"
 #include "ui/main/history_keys.h"
+#include "ui/main/name_box_accessible.h"
 #include "ui/main/name_validator.h"
-#include "ui/main/refusal_hint.h"
+#include "ui/main/window_note.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
 #include <memory>
 
 namespace main_window {
@@ -33,12 +35,24 @@ void replaceEntry(QMenu& menu, const QString& entry, QAction* replacement) {
 
 NameBox::NameBox(QAction* undo, QAction* redo, QWidget* parent)
     : QLineEdit(parent), validator_(new NameValidator(this)), undo_(undo), redo_(redo) {
+    installNameBoxAccessible();
     // Every character the validator lets through is a single UTF-16 unit, so
     // the line edit's length limit counts characters.
     setMaxLength(party::kMaxNameLength);
     setValidator(validator_);
     setAccessibleDescription(QStringLiteral("At most %1 characters").arg(party::kMaxNameLength));
     connect(this, &QLineEdit::inputRejected, this, &NameBox::explainRefusal);
+}
+
+QRect NameBox::characterRect(int offset) const {
+    const QString shown = text();
+    const auto at = static_cast<qsizetype>(std::clamp(offset, 0, static_cast<int>(shown.size())));
+    const QFontMetrics metrics = fontMetrics();
+    const QRect cursor = cursorRect();
+    const int x = cursor.center().x() + metrics.horizontalAdvance(shown.left(at)) -
+                  metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int width = at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) : 1;
+    return {x, cursor.top(), width, cursor.height()};
 }
 
 // A line edit claims the undo keys for its own history before any shortcut
@@ -79,16 +93,13 @@ void NameBox::focusOutEvent(QFocusEvent* event) {
 void NameBox::explainRefusal() {
     const QString why = validator_->takeRefusal().value_or(
         QStringLiteral("A name holds at most %1 characters.").arg(party::kMaxNameLength));
-    if (refusal_ == nullptr) {
-        refusal_ = new RefusalHint(*window());
-    }
-    refusal_->showBelow(*this, why);
+    WindowNote::of(*window()).showRefusal(*this, why);
     QApplication::beep();
 }
 
 void NameBox::hideRefusal() {
-    if (refusal_ != nullptr) {
-        refusal_->hide();
+    if (WindowNote* note = WindowNote::find(*window())) {
+        note->hideRefusal();
     }
 }
 

@@ -50,23 +50,113 @@ private slots:
             QAccessibleInterface& name = spoken(control<QLineEdit>(form.window, u"charname", k));
             QCOMPARE(name.text(QAccessible::Name), QStringLiteral("Character %1 name").arg(k + 1));
             QCOMPARE(name.role(), QAccessible::EditableText);
-            QCOMPARE(name.text(QAccessible::Description), QStringLiteral("At most 8 characters"));
+            QVERIFY2(name.text(QAccessible::Description).startsWith(u"At most 8 characters"),
+                     qPrintable(name.text(QAccessible::Description)));
+            // Where a player starts, the way into the formation.
+            QCOMPARE(name.text(QAccessible::Description).contains(u"F6"), k == 0);
 
-            // Qt on Linux speaks a drop-down list's value as its name, and
-            // its purpose through the label that names it; elsewhere the
-            // name it is given.
+            // A drop-down list is named by its purpose and the class it
+            // shows, which it also gives as its value and its place in the
+            // list.
             auto& list = control<QComboBox>(form.window, u"class", k);
             QCOMPARE(list.accessibleName(), QStringLiteral("Character %1 class").arg(k + 1));
             QCOMPARE(spoken(list).role(), QAccessible::ComboBox);
-            const auto labels = spoken(list).relations(QAccessible::Label);
-            QCOMPARE(labels.size(), 1);
-            QCOMPARE(labels.front().first->text(QAccessible::Name),
-                     QStringLiteral("Character %1").arg(k + 1));
+            QCOMPARE(spoken(list).text(QAccessible::Name),
+                     QStringLiteral("Character %1 class, fighter").arg(k + 1));
+            QCOMPARE(spoken(list).text(QAccessible::Value), QStringLiteral("fighter"));
+            QVERIFY(spoken(list).relations(QAccessible::Label).isEmpty());
         }
         QAccessibleInterface& save =
             spoken(control<QPushButton>(form.window, QStringLiteral("save")));
         QCOMPARE(save.text(QAccessible::Name), QStringLiteral("save & exit"));
         QCOMPARE(save.role(), QAccessible::Button);
+    }
+
+    // A class list tells its new class, and a reader may set it.
+    void classListsTellTheirClass() {
+        test_support::TestForm1 form;
+        auto& list = control<QComboBox>(form.window, u"class", 3);
+        list.setCurrentText(QStringLiteral("mage"));
+        QCOMPARE(spoken(list).text(QAccessible::Name), QStringLiteral("Character 4 class, mage"));
+        QAccessibleValueInterface* value = spoken(list).valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->currentValue().toInt(), 1);
+        QCOMPARE(value->maximumValue().toInt(), 1);
+        value->setCurrentValue(0);
+        QCOMPARE(form.window.model().slot(3).class_, QStringLiteral("fighter"));
+    }
+
+    void nameBoxesAnswerEveryTextQuery_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+
+        const int word = QAccessible::WordBoundary;
+        const int line = QAccessible::LineBoundary;
+        const int character = QAccessible::CharBoundary;
+        // The question that made Qt's own answer spin for good.
+        QTest::newRow("word at the end") << "Anna" << 4 << word << "Anna" << "" << "";
+        // The line read on focus, with the cursor after the name.
+        QTest::newRow("line at the end") << "Anna" << 4 << line << "Anna" << "" << "";
+        QTest::newRow("line at the start") << "Anna" << 0 << line << "Anna" << "" << "";
+        QTest::newRow("character at the end") << "Anna" << 4 << character << "" << "a" << "";
+        QTest::newRow("character inside") << "Anna" << 1 << character << "n" << "A" << "n";
+        QTest::newRow("first word") << "Bo Al" << 1 << word << "Bo " << "" << "Al";
+        QTest::newRow("last word") << "Bo Al" << 5 << word << "Al" << "Bo " << "";
+        QTest::newRow("the space") << "Bo Al" << 2 << word << "Bo " << "" << "Al";
+        QTest::newRow("empty, word") << "" << 0 << word << "" << "" << "";
+        QTest::newRow("empty, line") << "" << 0 << line << "" << "" << "";
+        QTest::newRow("past the end") << "Anna" << 9 << word << "Anna" << "" << "";
+        QTest::newRow("before the start") << "Anna" << -1 << character << "A" << "" << "n";
+    }
+
+    // Through the interface a screen reader's questions arrive by; each gets
+    // its answer at once.
+    void nameBoxesAnswerEveryTextQuery() {
+        QFETCH(QString, name);
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(QString, at);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+
+        test_support::TestForm1 form;
+        auto& box = control<QLineEdit>(form.window, u"charname", 0);
+        box.setText(name);
+        QAccessibleTextInterface* text = spoken(box).textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), name.size());
+        const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+        int start = -2;
+        int end = -2;
+        QCOMPARE(text->textAtOffset(offset, type, &start, &end), at);
+        QCOMPARE(name.mid(start, end - start), at);
+        QCOMPARE(text->textBeforeOffset(offset, type, &start, &end), before);
+        QCOMPARE(name.mid(start, end - start), before);
+        QCOMPARE(text->textAfterOffset(offset, type, &start, &end), after);
+        QCOMPARE(name.mid(start, end - start), after);
+    }
+
+    // A reader's edits are typed text to the box: the same rules apply.
+    void nameBoxEditsKeepTheRules() {
+        test_support::TestForm1 form;
+        auto& box = control<QLineEdit>(form.window, u"charname", 2);
+        QAccessibleEditableTextInterface* edit = spoken(box).editableTextInterface();
+        QVERIFY(edit != nullptr);
+        edit->insertText(0, QStringLiteral("Bo"));
+        edit->insertText(2, QStringLiteral("rin"));
+        QCOMPARE(form.window.model().slot(2).name, QStringLiteral("Borin"));
+        edit->replaceText(0, 2, QStringLiteral("Ka"));
+        QCOMPARE(box.text(), QStringLiteral("Karin"));
+        edit->insertText(5, QStringLiteral("\u03A9"));
+        QCOMPARE(box.text(), QStringLiteral("Karin"));
+        edit->insertText(5, QStringLiteral("abcdefgh"));
+        QCOMPARE(box.text(), QStringLiteral("Karinabc"));
+        edit->deleteText(0, 8);
+        QCOMPARE(box.text(), QString());
     }
 
     void cellsTellPlaceValueAndState_data() {

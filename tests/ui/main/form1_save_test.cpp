@@ -114,6 +114,12 @@ QLineEdit& typeName(Form1& window, int k, const QString& name) {
     return box;
 }
 
+// What the window's note says; empty while it shows none.
+QString shownNote(const Form1& window) {
+    const auto* note = window.findChild<QLabel*>(QStringLiteral("windowNote"));
+    return note != nullptr && note->isVisible() ? note->text() : QString();
+}
+
 }  // namespace
 
 class Form1SaveTest : public QObject {
@@ -171,6 +177,7 @@ private slots:
         answerTheSaveDialog(QStringLiteral("heroes"), &proposed);
         QTest::keyClick(&first, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(proposed, QString());
+        QCOMPARE(shownNote(form.window), QStringLiteral("Saved to heroes.pty"));
         const QString heroes = form.folder.filePath(QStringLiteral("heroes.pty"));
         QCOMPARE(saveItem(form.window).text(), QStringLiteral("Sa&ve to heroes.pty"));
         QCOMPARE(formationTip(form.window),
@@ -183,11 +190,24 @@ private slots:
         QTest::keyClick(&second, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(modals.titles, QStringList());
         QCOMPARE(fileBytes(heroes), changed);
+        QCOMPARE(shownNote(form.window), QStringLiteral("Saved to heroes.pty"));
 
         QTest::keyClick(&second, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form.window.model().slot(1).name, QString());
         QCOMPARE(form.window.model().slot(0).name, QStringLiteral("Ann"));
         QVERIFY(form.window.isVisible());
+    }
+
+    // Only a save that wrote says so: a cancelled one leaves the window as
+    // it was.
+    void aCancelledSaveSaysNothing() {
+        test_support::TestForm1 form;
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        ModalsClosed modals;
+        QTest::keyClick(&form.window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(modals.titles, QStringList{QStringLiteral("Save File")});
+        QCOMPARE(shownNote(form.window), QString());
     }
 
     // The Save item and the tooltip name an opened file as well, as it is
