@@ -5,7 +5,8 @@ of a sound device.
 Drives the program with keys and checks what was spoken: the first name box
 and how to reach the formation (F6), a class list with its class and its new
 class after Down, a typed name whole, the formation's centre cell with who
-stands there, and a save's confirmation.
+stands there, who stands on a cell after an exchange, and a save's
+confirmation.
 
     orca-check.py PROGRAM
 
@@ -140,6 +141,10 @@ def listen(listener):
     listener.hear("who stands there", "Character 8, fighter")
     listener.act("key", "space")
     listener.hear("the selection", "selected")
+    listener.act("key", "Up")
+    listener.hear("the cell above with who stands there", "Character 7, fighter")
+    listener.act("key", "Return")
+    listener.hear("who stands there after the exchange", "notification Character 8, fighter")
     listener.act("key", "F6")
     listener.hear("the first name box", "Character 1 name")
     listener.act("key", "ctrl+s")

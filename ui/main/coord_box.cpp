@@ -91,9 +91,9 @@ void CoordBox::showLook(party::CellLook look) {
 // Readers learn of another character, or a new name or class, as a new value
 // (the number, and the words where they read a value's text) and a new
 // description.
-void CoordBox::showOccupant(const QString& label, const QString& occupant) {
+bool CoordBox::showOccupant(const QString& label, const QString& occupant) {
     if (label == text() && occupant == occupant_) {
-        return;
+        return false;
     }
     setText(label);
     occupant_ = occupant;
@@ -101,6 +101,7 @@ void CoordBox::showOccupant(const QString& label, const QString& occupant) {
     QAccessible::updateAccessibility(&value);
     QAccessibleEvent description(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&description);
+    return true;
 }
 
 void CoordBox::showDropTarget(bool target) {

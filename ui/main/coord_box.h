@@ -35,7 +35,8 @@ public:
     // Show the model's report of a press, or who stands on the cell now
     // (its label, and in words), and tell assistive technology.
     void showLook(party::CellLook look);
-    void showOccupant(const QString& label, const QString& occupant);
+    // Whether anything changed.
+    bool showOccupant(const QString& label, const QString& occupant);
     // Marks the cell as where a character being dragged would go.
     void showDropTarget(bool target);
     bool isDropTarget() const { return dropTarget_; }

@@ -7,6 +7,7 @@
 #include "ui/main/history_keys.h"
 #include "ui/main/layout.h"
 #include "ui/main/place_and_name.h"
+#include "ui/main/window_note.h"
 
 #include <QWidget>
 
@@ -48,7 +49,11 @@ void FormationView::showParty(const party::PartyModel& party) {
     for (int i = 0; i < party::kCellCount; ++i) {
         CoordBox& box = cell(i);
         const QString who = whoStandsOn(party, i);
-        box.showOccupant(party.cell(i).label, who);
+        // A screen reader voices no change of the focused cell itself: the
+        // window's note tells who now stands where the keyboard is.
+        if (box.showOccupant(party.cell(i).label, who) && box.hasFocus()) {
+            WindowNote::of(window_).showConfirmation(who);
+        }
         box.setToolTip(platform::plainToolTip(
             i == 0 ? who + QStringLiteral("\n\n") + formationHint() + u'\n' + windowKeysHelp()
                    : who));

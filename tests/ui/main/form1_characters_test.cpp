@@ -2,6 +2,7 @@
 
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
+#include "tests/ui/main/shown_note.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +16,7 @@
 
 using main_window::Form1;
 using test_support::control;
+using test_support::shownNote;
 
 namespace {
 
@@ -36,12 +38,6 @@ void type(QWidget& widget, const QString& text) {
 }
 
 enum class Entry { Typed, Pasted };
-
-// The refusal the window's note shows; empty while it shows none.
-QString shownRefusal(const Form1& window) {
-    const auto* hint = window.findChild<QLabel*>(QStringLiteral("windowNote"));
-    return hint != nullptr && hint->isVisible() ? hint->text() : QString();
-}
 
 // The label on screen that shows `text`, in whichever window it is.
 const QLabel* labelShowing(const QString& text) {
@@ -153,7 +149,7 @@ private slots:
             box.paste();
         }
         QCOMPARE(box.text(), kept);
-        QCOMPARE(shownRefusal(form.window), explanation);
+        QCOMPARE(shownNote(form.window), explanation);
     }
 
     // The hint below a box that refused a letter covers part of the next box

@@ -2,6 +2,7 @@
 
 #include "tests/support/start_labels.h"
 #include "tests/support/test_main.h"
+#include "tests/ui/main/shown_note.h"
 #include "ui/main/coord_box.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@ using test_support::keys;
 using test_support::Look;
 using test_support::showActive;
 using test_support::shownLabels;
+using test_support::shownNote;
 using test_support::startLabels;
 using test_support::verifyLook;
 
@@ -216,6 +218,44 @@ private slots:
             verifyLook(form.window, selected, Look::Selected);
         }
         QVERIFY(!cell(form.window, 9).hasSelectedText());
+    }
+
+    // A screen reader says nothing when the focused cell's occupant changes
+    // under it, so the window's note tells who now stands there; presses
+    // by the mouse change no focused cell and need no note.
+    void anExchangeByKeyboardSaysWhoNowStandsThere_data() {
+        QTest::addColumn<QList<QKeyCombination>>("typed");
+        QTest::addColumn<QString>("note");
+
+        QTest::newRow("onto an empty cell")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Space, Qt::Key_Down, Qt::Key_Down,
+                                      Qt::Key_Return}
+            << QStringLiteral("Character 6, fighter");
+        QTest::newRow("away from the cursor's cell")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Down, Qt::Key_Down,  Qt::Key_Space,
+                                      Qt::Key_Up, Qt::Key_Up,   Qt::Key_Return}
+            << QStringLiteral("empty");
+        QTest::newRow("a selection alone")
+            << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_Space} << QString();
+    }
+
+    void anExchangeByKeyboardSaysWhoNowStandsThere() {
+        QFETCH(QList<QKeyCombination>, typed);
+        QFETCH(QString, note);
+
+        test_support::TestForm1 form;
+        showActive(form.window);
+        keys(form.window, typed);
+        QCOMPARE(shownNote(form.window), note);
+    }
+
+    void anExchangeByMouseLeavesTheNoteAlone() {
+        test_support::TestForm1 form;
+        showActive(form.window);
+        click(form.window, 9);
+        click(form.window, 11);
+        QCOMPARE(shownLabels(form.window), startLabels({{9, ""}, {11, "6"}}));
+        QCOMPARE(shownNote(form.window), QString());
     }
 
     // Escape, Tab, Shift+Tab and F6 give the keyboard back to the control

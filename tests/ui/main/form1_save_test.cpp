@@ -6,6 +6,7 @@
 #include "tests/support/saved_party.h"
 #include "tests/support/shown_tool_tip.h"
 #include "tests/support/test_main.h"
+#include "tests/ui/main/shown_note.h"
 #include "ui/save_dialog/frm_save.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 using main_window::Form1;
 using test_support::control;
 using test_support::fileBytes;
+using test_support::shownNote;
 
 namespace {
 
@@ -112,12 +114,6 @@ QLineEdit& typeName(Form1& window, int k, const QString& name) {
     box.setFocus();
     QTest::keyClicks(&box, name);
     return box;
-}
-
-// What the window's note says; empty while it shows none.
-QString shownNote(const Form1& window) {
-    const auto* note = window.findChild<QLabel*>(QStringLiteral("windowNote"));
-    return note != nullptr && note->isVisible() ? note->text() : QString();
 }
 
 }  // namespace
