@@ -25,7 +25,7 @@ QString CellAccessible::text(QAccessible::Text which) const {
     case QAccessible::Value:
         return cell().occupant();
     case QAccessible::Description:
-        return cell().occupant() + u'\n' +
+        return cell().occupant() + u'\n' + wherePlaced(cell().cell()) + u'\n' +
                QStringLiteral("Press to select it, then press another cell to exchange the two.");
     default:
         return QAccessibleWidget::text(which);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace main_window {
 
 int characterNumber(const QString& label) {
@@ -22,6 +24,26 @@ QString whoStandsOn(const party::PartyModel& party, int cell) {
     }
     parts << character.class_;
     return parts.join(QStringLiteral(", "));
+}
+
+QString wherePlaced(int cell) {
+    const auto at = static_cast<std::size_t>(cell);
+    const std::int32_t x = party::cellX.at(at);
+    const auto [leftmost, rightmost] =
+        std::minmax_element(party::cellX.begin(), party::cellX.end());
+    int inColumn = 0;
+    int above = 0;
+    for (std::size_t i = 0; i < party::cellX.size(); ++i) {
+        if (party::cellX.at(i) == x) {
+            ++inColumn;
+            above += party::cellY.at(i) < party::cellY.at(at) ? 1 : 0;
+        }
+    }
+    return QStringLiteral("column %1 of %2 from the left, cell %3 of %4 from the top")
+        .arg(x - *leftmost + 1)
+        .arg(*rightmost - *leftmost + 1)
+        .arg(above + 1)
+        .arg(inColumn);
 }
 
 }  // namespace main_window

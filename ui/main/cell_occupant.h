@@ -14,4 +14,9 @@ int characterNumber(const QString& label);
 // no name, or "empty".
 QString whoStandsOn(const party::PartyModel& party, int cell);
 
+// Where `cell` lies in the formation as the window shows it, counted from
+// the left and the top, for a player who cannot see it: "column 3 of 5 from
+// the left, cell 1 of 5 from the top".
+QString wherePlaced(int cell);
+
 }  // namespace main_window

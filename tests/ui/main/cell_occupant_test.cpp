@@ -52,6 +52,30 @@ private slots:
         }
         QCOMPARE(whoStandsOn(party, cell), told);
     }
+
+    // The formation's columns hold 3, 4, 5, 4 and 3 cells.
+    void tellsWhereACellLies_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("told");
+
+        QTest::newRow("top of the left column")
+            << 0 << "column 1 of 5 from the left, cell 1 of 3 from the top";
+        QTest::newRow("bottom of the left column")
+            << 2 << "column 1 of 5 from the left, cell 3 of 3 from the top";
+        QTest::newRow("top of the middle")
+            << 7 << "column 3 of 5 from the left, cell 1 of 5 from the top";
+        QTest::newRow("centre") << 9 << "column 3 of 5 from the left, cell 3 of 5 from the top";
+        QTest::newRow("second from the right")
+            << 15 << "column 4 of 5 from the left, cell 4 of 4 from the top";
+        QTest::newRow("bottom right")
+            << 18 << "column 5 of 5 from the left, cell 3 of 3 from the top";
+    }
+
+    void tellsWhereACellLies() {
+        QFETCH(int, cell);
+        QFETCH(QString, told);
+        QCOMPARE(main_window::wherePlaced(cell), told);
+    }
 };
 
 ISOLATED_TEST_GUILESS_MAIN(CellOccupantTest)

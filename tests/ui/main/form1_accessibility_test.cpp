@@ -2,6 +2,7 @@
 
 #include "tests/support/shown_tool_tip.h"
 #include "tests/support/test_main.h"
+#include "ui/main/cell_occupant.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,7 +36,8 @@ const QString kPressHint =
 void verifyTold(const Form1& window, int i, const QString& who) {
     QCOMPARE(control<QLineEdit>(window, u"coord", i).toolTip(), who);
     QCOMPARE(cell(window, i).text(QAccessible::Value), who);
-    QCOMPARE(cell(window, i).text(QAccessible::Description), who + u'\n' + kPressHint);
+    QCOMPARE(cell(window, i).text(QAccessible::Description),
+             who + u'\n' + main_window::wherePlaced(i) + u'\n' + kPressHint);
 }
 
 }  // namespace
@@ -183,7 +185,8 @@ private slots:
         QAccessibleInterface& spokenCell = ::cell(form.window, cell);
         QCOMPARE(spokenCell.text(QAccessible::Name), name);
         QCOMPARE(spokenCell.text(QAccessible::Value), value);
-        QCOMPARE(spokenCell.text(QAccessible::Description), value + u'\n' + kPressHint);
+        QCOMPARE(spokenCell.text(QAccessible::Description),
+                 value + u'\n' + main_window::wherePlaced(cell) + u'\n' + kPressHint);
         QCOMPARE(spokenCell.role(), QAccessible::Button);
         QVERIFY(spokenCell.state().selectable);
         QVERIFY(!spokenCell.state().selected);
@@ -269,7 +272,9 @@ private slots:
                  qPrintable(first.toolTip()));
         QVERIFY2(first.toolTip().contains(QStringLiteral("Ctrl+Z")), qPrintable(first.toolTip()));
         QCOMPARE(cell(form.window, 0).text(QAccessible::Description),
-                 QStringLiteral("Character 5, fighter\n") + kPressHint);
+                 QStringLiteral("Character 5, fighter\ncolumn 1 of 5 from the left, cell 1 of 3 "
+                                "from the top\n") +
+                     kPressHint);
     }
 
     void namesShowAsTyped_data() {
