@@ -3,9 +3,7 @@
 #include <QFileInfo>
 
 namespace platform {
-namespace {
 
-// Runs on a thread of its own: it may block for good.
 PathKind kindOfNow(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -16,8 +14,6 @@ PathKind kindOfNow(const QString& path) {
     }
     return info.exists() ? PathKind::Special : PathKind::Missing;
 }
-
-}  // namespace
 
 bool PathKinds::ask(const QString& path) {
     if (const auto late = questions_.answer(path, Clock::time_point{})) {

@@ -19,6 +19,10 @@ enum class PathKind {
     Special,
 };
 
+// What `path` leads to, asked now and waited for as long as it takes: off
+// the window's thread only.
+PathKind kindOfNow(const QString& path);
+
 // Asks what paths lead to on threads of their own. A path through a link
 // may lead onto another volume, and one that never answers (a network share
 // whose server died) would block the asking thread for good; the caller

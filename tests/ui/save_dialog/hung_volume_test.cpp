@@ -10,6 +10,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
+#include "tests/ui/save_dialog/lists_filled.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,6 +175,7 @@ private slots:
         QStringList fileRows;
         test_support::whenModalShown([&](QWidget& modal) {
             auto& dialog = static_cast<frmSave&>(modal);
+            QVERIFY(test_support::listsFilled(dialog.state()));
             notAnsweringFolders = dialog.state().folderTree().notAnswering;
             notAnsweringFiles = dialog.state().filesNotAnswering();
             const auto* files = dialog.findChild<QListView*>(QStringLiteral("lstFile"));
@@ -211,6 +213,7 @@ private slots:
         state.setPurpose(Purpose::Open);
         state.setPattern(QStringLiteral("*.pty"));
         state.openFolder(machine_->saves);
+        QVERIFY(test_support::listsFilled(state));
         machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
         machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
 
@@ -225,6 +228,47 @@ private slots:
         QCOMPARE(state.folder(), machine_->saves);
         QCOMPARE(state.fileListFolder(), machine_->saves);
         QCOMPARE(state.answer(), QString());
+    }
+
+    // A name typed into the link (as a folder part) leads onto the volume:
+    // Enter asks whether it answers, a while at most, as a pick of the link
+    // in the folder list does; Retry asks again, Cancel keeps the dialog open
+    // on the local folder.
+    void aNameTypedIntoALinkOntoItIsDriveNotReady_data() {
+        QTest::addColumn<Purpose>("purpose");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("save") << Purpose::Save << QStringLiteral("network/new");
+        QTest::newRow("open") << Purpose::Open << QStringLiteral("network/remote.pty");
+    }
+
+    void aNameTypedIntoALinkOntoItIsDriveNotReady() {
+        QFETCH(Purpose, purpose);
+        QFETCH(QString, typed);
+        QVERIFY(machine_->linkOntoTheVolume());
+        machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
+        machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
+        bool stayedOpen = false;
+        QString nameLeft;
+        test_support::whenModalShown([&](QWidget& modal) {
+            auto* name = modal.findChild<QLineEdit*>(QStringLiteral("txtFile"));
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = modal.isVisible();
+            nameLeft = name->text();
+            modal.close();
+        });
+        save_dialog::FileDialogHolder holder(machine_->services);
+
+        const auto answer =
+            purpose == Purpose::Save
+                ? modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
+                                             QStringLiteral("Save File"))
+                : modFileSys::ShowOpenDialog(holder, machine_->saves, QStringLiteral("*.pty"));
+
+        QVERIFY(stayedOpen);
+        QCOMPARE(nameLeft, typed);
+        QVERIFY(answer.has_value());
+        QCOMPARE(answer.value(), QString());
     }
 
     // As from the command line, a drop or the open dialog.
