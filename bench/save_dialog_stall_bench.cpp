@@ -31,6 +31,7 @@
 #include "bench/heartbeat.h"
 #include "bench/machine.h"
 #include "party/party_reader.h"
+#include "platform/system/asking.h"
 #include "tests/support/hung_volume.h"
 #include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/mod_file_sys.h"
@@ -214,11 +215,12 @@ qint64 stallUntilShown(Machine& machine,
     return stall.value_or(heartbeat.worstGapMs());
 }
 
-qint64 stallReading(const QString& file) {
+qint64 stallReading(platform::VolumeWorkers& workers, const QString& file) {
     const Heartbeat heartbeat;
     QEventLoop loop;
     QTimer::singleShot(kPauseMs, [&] {
-        (void)party::ReadPartyFile(file);
+        using Read = std::expected<party::PartyModel, party::ReadError>;
+        (void)platform::ask<Read>(workers, file, [file] { return party::ReadPartyFile(file); });
         loop.quit();
     });
     loop.exec();
@@ -236,7 +238,8 @@ void runBesideLinks(Machine& machine, HungVolumes& hung, const QString& linked, 
         (void)modFileSys::ShowOpenDialog(holder, linked, QStringLiteral("*.pty"));
     });
     linkInto(linked, hung.mountAnother());
-    stalls[ReadingALinkedFile] = stallReading(linked + QStringLiteral("/remote.pty"));
+    stalls[ReadingALinkedFile] =
+        stallReading(machine.workers, linked + QStringLiteral("/remote.pty"));
     hung.unmountAll();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/save_dialog/save_dialog_state.h"
 
 #include "party/party_reader.h"
+#include "platform/system/asking.h"
 #include "platform/system/drives.h"
 #include "tests/support/hung_volume.h"
 #include "tests/support/isolated_run.h"
@@ -276,12 +277,12 @@ private slots:
         QVERIFY(machine_->linkOntoTheVolume());
         const QString file = machine_->saves + QStringLiteral("/remote.pty");
 
-        const auto read = party::ReadPartyFile(file);
+        using Read = std::expected<party::PartyModel, party::ReadError>;
+        const auto read = platform::ask<Read>(machine_->workers, file,
+                                              [file] { return party::ReadPartyFile(file); });
 
         QVERIFY(!read.has_value());
-        QCOMPARE(read.error().path, file);
-        QVERIFY2(read.error().reason.contains(QStringLiteral("did not answer")),
-                 qPrintable(read.error().reason));
+        QCOMPARE(read.error().reason(), QStringLiteral("it did not answer within 3 seconds"));
     }
 
 private:
