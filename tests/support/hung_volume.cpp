@@ -1,5 +1,6 @@
 #include "tests/support/hung_volume.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -29,6 +30,12 @@ std::expected<void, platform::Failure> isolateMounts() {
         return systemFailure("private mounts");
     }
     return {};
+}
+
+qsizetype threadsOfThisProcess() {
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
 }
 
 HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds giveUpAfter)

@@ -19,6 +19,9 @@ namespace test_support {
 // share it. Fails when the process may not (it needs root).
 [[nodiscard]] std::expected<void, platform::Failure> isolateMounts();
 
+// How many threads the process has now, those stuck on a volume included.
+qsizetype threadsOfThisProcess();
+
 // A file system that never answers, as a network share whose server died:
 // every call that reaches it (stat, statfs, opendir) waits. It is a FUSE
 // mount whose requests nobody reads. Releasing it lets every waiting and

@@ -1,18 +1,19 @@
 #include "ui/save_dialog/disk_questions.h"
 
+#include "platform/system/asking.h"
 #include "platform/system/drives.h"
-#include "platform/system/events.h"
 #include "platform/system/folder_reader.h"
 #include "platform/system/services.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
-#include <future>
 
 namespace save_dialog {
 
 using platform::Failure;
+using Clock = platform::Reply::Clock;
 
 namespace {
 
@@ -21,33 +22,25 @@ using namespace std::chrono_literals;
 // As long as a drive the user picks may take to show it is there.
 constexpr auto kAnswerWait = 1s;
 
-// INTERIM: replaced by the program's per-volume workers.
-template <typename Answer>
-std::optional<Answer> awaitAnswer(std::function<Answer()> question) {
-    const std::shared_future<Answer> answer =
-        platform::answerOnThreadOfItsOwn<Answer>(std::move(question));
-    const bool answered = platform::waitLettingWindowsPaint(
-        [&answer](std::chrono::milliseconds slice) {
-            return answer.wait_for(slice) == std::future_status::ready;
-        },
-        std::chrono::steady_clock::now() + kAnswerWait);
-    if (!answered) {
-        return std::nullopt;
-    }
-    return answer.get();
+std::chrono::milliseconds leftUntil(Clock::time_point deadline) {
+    return std::max(0ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
+}
+
+Failure doesNotAnswer(const QString& path) {
+    return Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(path))};
 }
 
 }  // namespace
 
-DiskQuestions::DiskQuestions(platform::Services& services)
-    : services_(services), linkTargets_(std::make_shared<platform::PathKinds>()) {}
+DiskQuestions::DiskQuestions(platform::Services& services) : services_(services) {}
 
 std::expected<void, Failure> DiskQuestions::checkDriveReady(const QString& root) {
     if (auto there = services_.drives.checkStillThere(root); !there) {
         return there;
     }
-    const auto readable = awaitAnswer<std::expected<void, Failure>>(
-        [root] { return platform::Drives::checkReadable(root); });
+    const auto readable = platform::ask<std::expected<void, Failure>>(
+        services_.workers, root, [root] { return platform::Drives::checkReadable(root); },
+        kAnswerWait);
     if (!readable) {
         return std::unexpected(platform::Drives::notAnswering(root));
     }
@@ -56,31 +49,56 @@ std::expected<void, Failure> DiskQuestions::checkDriveReady(const QString& root)
 
 QString DiskQuestions::currentFolderOf(const QString& root) {
     const QString remembered = services_.drives.rememberedFolderOf(root);
-    return awaitAnswer<QString>([remembered, root] {
-               return platform::Drives::nearestExistingFolder(remembered, root);
-           })
+    return platform::ask<QString>(
+               services_.workers, root,
+               [remembered, root] {
+                   return platform::Drives::nearestExistingFolder(remembered, root);
+               },
+               kAnswerWait)
         .value_or(remembered);
 }
 
 std::optional<platform::PathKind> DiskQuestions::kindOf(const QString& path) {
-    return awaitAnswer<platform::PathKind>([path] { return platform::kindOfNow(path); });
+    const auto deadline = Clock::now() + kAnswerWait;
+    const auto target = leadsOnto(path, deadline);
+    if (!target) {
+        return std::nullopt;
+    }
+    const auto kind = platform::ask<platform::PathKind>(
+        services_.workers, *target, [at = *target] { return platform::kindOfNow(at); },
+        leftUntil(deadline));
+    return kind ? std::optional(*kind) : std::nullopt;
 }
 
 std::expected<void, Failure> DiskQuestions::checkCanRead(const QString& folder) {
-    const auto readable = awaitAnswer<std::expected<void, Failure>>(
-        [folder] { return platform::folder_reader::checkCanRead(folder); });
+    const auto deadline = Clock::now() + kAnswerWait;
+    const auto target = leadsOnto(folder, deadline);
+    if (!target) {
+        return std::unexpected(doesNotAnswer(folder));
+    }
+    // The system's reason names the folder as the user knows it.
+    const auto readable = platform::ask<std::expected<void, Failure>>(
+        services_.workers, *target,
+        [folder] { return platform::folder_reader::checkCanRead(folder); }, leftUntil(deadline));
     if (!readable) {
-        return std::unexpected(
-            Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(folder))});
+        return std::unexpected(doesNotAnswer(folder));
     }
     return *readable;
 }
 
-void DiskQuestions::readFolder(const QString&, std::function<void()> read) {
-    platform::answerOnThreadOfItsOwn<bool>([read = std::move(read)] {
-        read();
-        return true;
-    });
+bool DiskQuestions::readFolder(const QString& folder, std::function<void()> read) {
+    return services_.workers.run(leadsTo_.value(folder, folder),
+                                 Clock::now() + platform::kAnswerLimit, std::move(read));
+}
+
+std::optional<QString> DiskQuestions::leadsOnto(const QString& path, Clock::time_point deadline) {
+    const auto target = platform::ask<QString>(
+        services_.workers, path, [path] { return platform::leadsOnto(path); }, leftUntil(deadline));
+    if (!target) {
+        return std::nullopt;
+    }
+    leadsTo_.insert(path, *target);
+    return *target;
 }
 
 }  // namespace save_dialog

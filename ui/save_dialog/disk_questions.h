@@ -3,11 +3,11 @@
 #include "platform/system/failure.h"
 #include "platform/system/path_kinds.h"
 
+#include <QHash>
 #include <QString>
 
 #include <expected>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace platform {
@@ -16,10 +16,11 @@ struct Services;
 
 namespace save_dialog {
 
-// What the dialog asks the disk. Every question is asked off the window's
-// thread and waited for a while at most, the window painting meanwhile: a
-// volume that stopped answering (a share whose server died) costs a moment,
-// never the window.
+// What the dialog asks the disk. Every question goes to the worker of the
+// volume it concerns (see platform/system/asking.h) and is waited for a
+// while at most, the window painting meanwhile: a volume that stopped
+// answering (a share whose server died) costs a moment, never the window,
+// and holds one worker however many dialogs ask it.
 class DiskQuestions {
 public:
     explicit DiskQuestions(platform::Services& services);
@@ -41,16 +42,21 @@ public:
     // reading, or when it did not answer in time.
     [[nodiscard]] std::expected<void, platform::Failure> checkCanRead(const QString& folder);
 
-    // Runs `read`, a reading of `folder` that may take long, off the window's
-    // thread; it is not waited for.
-    void readFolder(const QString& folder, std::function<void()> read);
-
-    // Where the lists ask what links lead to.
-    const std::shared_ptr<platform::PathKinds>& linkTargets() const { return linkTargets_; }
+    // Runs `read`, a reading of `folder` that may take long, on the worker
+    // of the volume `folder` leads onto, without waiting for it. Whether it
+    // will run: a volume known not to answer refuses it.
+    bool readFolder(const QString& folder, std::function<void()> read);
 
 private:
+    // Where `path` leads (platform::leadsOnto), asked on its own volume's
+    // worker until `deadline`; nothing when it did not answer by then.
+    std::optional<QString> leadsOnto(const QString& path,
+                                     platform::Reply::Clock::time_point deadline);
+
     platform::Services& services_;
-    std::shared_ptr<platform::PathKinds> linkTargets_;
+    // The folders last asked about, and where they lead: a reading goes to
+    // the worker of that volume.
+    QHash<QString, QString> leadsTo_;
 };
 
 }  // namespace save_dialog

@@ -1,6 +1,9 @@
 #include "ui/save_dialog/listing_cache.h"
 
+#include "platform/system/path_kinds.h"
+
 #include <QCoreApplication>
+#include <QDir>
 
 #include <utility>
 
@@ -29,10 +32,10 @@ void post(const std::weak_ptr<Inbox>& inbox, std::function<void(Inbox&)> deliver
 
 }  // namespace
 
-ListingCache::ListingCache(RunReading runReading, std::shared_ptr<platform::PathKinds> linkTargets,
+ListingCache::ListingCache(RunReading runReading, platform::VolumeWorkers& workers,
                            const QString& pattern)
     : runReading_(std::move(runReading)),
-      linkTargets_(std::move(linkTargets)),
+      workers_(workers),
       inbox_(std::make_shared<Inbox>(Inbox{this})),
       pattern_(pattern) {}
 
@@ -81,9 +84,14 @@ const FileSelection& ListingCache::selection() const {
 ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted wanted) {
     const ReadingId id = ++lastId_;
     const std::weak_ptr<Inbox> inbox = inbox_;
-    runReading_(folder, [folder, wanted, id, inbox, linkTargets = linkTargets_] {
+    const bool runs = runReading_(folder, [folder, wanted, id, inbox, &workers = workers_] {
+        // Nobody waits for it any more: the dialog closed before it started.
+        if (inbox.expired()) {
+            return;
+        }
+        platform::PathKinds linkTargets(workers);
         const auto outcome = FolderFiles::readInPieces(
-            folder, wanted, *linkTargets, [&inbox, id](FolderContents piece) {
+            folder, wanted, linkTargets, [&inbox, id](FolderContents piece) {
                 auto shared = std::make_shared<FolderContents>(std::move(piece));
                 post<Inbox>(inbox, [id, shared](Inbox& to) {
                     to.cache->takePiece(id, std::move(*shared));
@@ -91,6 +99,12 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
             });
         post<Inbox>(inbox, [id, outcome](Inbox& to) { to.cache->takeEnd(id, outcome); });
     });
+    if (!runs) {
+        const platform::Failure refused{
+            QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(folder))};
+        post<Inbox>(inbox,
+                    [id, refused](Inbox& to) { to.cache->takeEnd(id, std::unexpected(refused)); });
+    }
     return id;
 }
 

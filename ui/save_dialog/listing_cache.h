@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/system/failure.h"
-#include "platform/system/path_kinds.h"
 #include "ui/save_dialog/file_pattern.h"
 #include "ui/save_dialog/folder_files.h"
 
@@ -12,6 +11,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace platform {
+class VolumeWorkers;
+}
 
 namespace save_dialog {
 
@@ -33,14 +36,15 @@ class ListingCache final : public QObject {
 
 public:
     // Runs `read`, a reading of `folder`, off the window's thread; it may
-    // take long and, on a volume that stopped answering, never end.
-    using RunReading = std::function<void(const QString& folder, std::function<void()> read)>;
+    // take long and, on a volume that stopped answering, never end. Whether
+    // it will run: a volume known not to answer refuses it.
+    using RunReading = std::function<bool(const QString& folder, std::function<void()> read)>;
 
-    // Links are followed through `linkTargets`, shared with whatever else
-    // asks about them: a link onto a volume that never answers holds one
-    // thread, however often and by whomever its folder is read.
-    ListingCache(RunReading runReading, std::shared_ptr<platform::PathKinds> linkTargets,
-                 const QString& pattern);
+    // Links are asked about on `workers`, the program's: a link onto a
+    // volume that never answers holds that volume's one worker, however
+    // often and by whomever its folder is read. `workers` must outlive the
+    // readings.
+    ListingCache(RunReading runReading, platform::VolumeWorkers& workers, const QString& pattern);
     ~ListingCache() override;
 
     // Starts reading `folder` for the folder list: its subfolders come with
@@ -83,7 +87,7 @@ private:
     void reselect();
 
     RunReading runReading_;
-    std::shared_ptr<platform::PathKinds> linkTargets_;
+    platform::VolumeWorkers& workers_;
     std::shared_ptr<Inbox> inbox_;
     ReadingId lastId_ = 0;
     ReadingId subfoldersId_ = 0;

@@ -50,9 +50,9 @@ SaveDialogState::SaveDialogState(platform::Services& services)
       questions_(services),
       listing_(
           [this](const QString& folder, std::function<void()> read) {
-              questions_.readFolder(folder, std::move(read));
+              return questions_.readFolder(folder, std::move(read));
           },
-          questions_.linkTargets(), pattern_) {
+          services.workers, pattern_) {
     connect(&listing_, &ListingCache::subfoldersChanged, this, &SaveDialogState::showFolderTree);
     connect(&listing_, &ListingCache::filesChanged, this, &SaveDialogState::filesChanged);
     connect(&listing_, &ListingCache::readingFailed, this, &SaveDialogState::showFailure);

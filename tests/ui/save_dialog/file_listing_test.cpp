@@ -1,6 +1,7 @@
 #include "ui/save_dialog/file_pattern.h"
 #include "ui/save_dialog/folder_files.h"
 
+#include "platform/system/volume_workers.h"
 #include "tests/support/test_main.h"
 #include "tests/ui/save_dialog/disk.h"
 
@@ -254,7 +255,8 @@ private slots:
 
 private:
     QTemporaryDir folder_;
-    platform::PathKinds linkTargets_;
+    platform::VolumeWorkers workers_;
+    platform::PathKinds linkTargets_{workers_};
 };
 
 ISOLATED_TEST_GUILESS_MAIN(FileListingTest)

@@ -272,6 +272,30 @@ private slots:
         QCOMPARE(answer.value(), QString());
     }
 
+    // Each dialog opened beside the links asks about them again; the
+    // questions left open on the volume are shared, not one more each time.
+    void dialogsOpenedAgainStartNoMoreThreadsOnIt() {
+        QVERIFY(machine_->linkOntoTheVolume());
+        const auto openAndClose = [this] {
+            test_support::whenModalShown([](QWidget& modal) {
+                QVERIFY(test_support::listsFilled(static_cast<frmSave&>(modal).state()));
+                modal.close();
+            });
+            save_dialog::FileDialogHolder holder(machine_->services);
+            return modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
+                                              QStringLiteral("Save File"));
+        };
+        QVERIFY(openAndClose().has_value());
+        const qsizetype afterTheFirst = test_support::threadsOfThisProcess();
+
+        for (int again = 0; again < 3; ++again) {
+            QVERIFY(openAndClose().has_value());
+        }
+
+        // Threads that served the local folders end once they are done.
+        QTRY_VERIFY(test_support::threadsOfThisProcess() <= afterTheFirst);
+    }
+
     // As from the command line, a drop or the open dialog.
     void aPartyFileOnItIsRefusedAsNotAnswering() {
         QVERIFY(machine_->linkOntoTheVolume());

@@ -1,5 +1,6 @@
 #include "ui/save_dialog/listing_cache.h"
 
+#include "platform/system/volume_workers.h"
 #include "tests/support/test_main.h"
 #include "tests/ui/save_dialog/disk.h"
 
@@ -26,6 +27,7 @@ public:
     ListingCache::RunReading runner() {
         return [this](const QString& folder, std::function<void()> read) {
             held_.push_back({folder, std::move(read)});
+            return true;
         };
     }
 
@@ -180,15 +182,15 @@ private slots:
     }
 
 private:
-    ListingCache cache() const {
-        return ListingCache(readings_->runner(), std::make_shared<platform::PathKinds>(),
-                            QStringLiteral("*.*"));
+    ListingCache cache() {
+        return ListingCache(readings_->runner(), workers_, QStringLiteral("*.*"));
     }
     QString a() const { return base_->filePath(QStringLiteral("A")); }
     QString b() const { return base_->filePath(QStringLiteral("B")); }
 
     std::unique_ptr<QTemporaryDir> base_;
     std::unique_ptr<HeldReadings> readings_;
+    platform::VolumeWorkers workers_;
 };
 
 ISOLATED_TEST_GUILESS_MAIN(ListingCacheTest)
