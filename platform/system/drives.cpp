@@ -2,6 +2,7 @@
 
 #include "platform/system/file_system.h"
 #include "platform/system/mount_table.h"
+#include "platform/system/window_thread.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,7 @@ std::expected<void, Failure> Drives::checkStillThere(const QString& root) const 
 }
 
 std::expected<void, Failure> Drives::checkReadable(const QString& root) {
+    expectOffWindowThread("Asking whether a drive is ready");
     const QFileInfo info(root);
     if (!info.isDir() || !info.isReadable() || !QDir(root).isReadable()) {
         return std::unexpected(
@@ -250,6 +252,7 @@ QString Drives::rememberedFolderOf(const QString& root) const {
 // that a drive whose current folder was deleted can still be browsed. Stops
 // at the root: a root that is gone means the drive is not ready.
 QString Drives::nearestExistingFolder(const QString& folder, const QString& root) {
+    expectOffWindowThread("Looking for a drive's current folder");
     const QString top = normalizedPath(root);
     QString candidate = normalizedPath(folder);
     while (candidate != top && !QFileInfo(candidate).isDir()) {

@@ -32,10 +32,16 @@ std::expected<void, platform::Failure> isolateMounts() {
     return {};
 }
 
-qsizetype threadsOfThisProcess() {
-    return QDir(QStringLiteral("/proc/self/task"))
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-        .size();
+qsizetype threadsWaitingOnFuse() {
+    const QString tasks = QStringLiteral("/proc/self/task");
+    qsizetype waiting = 0;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stack(tasks + u'/' + task + QStringLiteral("/stack"));
+        if (stack.open(QIODevice::ReadOnly) && stack.readAll().contains("fuse_")) {
+            ++waiting;
+        }
+    }
+    return waiting;
 }
 
 HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds giveUpAfter)

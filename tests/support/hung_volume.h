@@ -19,8 +19,9 @@ namespace test_support {
 // share it. Fails when the process may not (it needs root).
 [[nodiscard]] std::expected<void, platform::Failure> isolateMounts();
 
-// How many threads the process has now, those stuck on a volume included.
-qsizetype threadsOfThisProcess();
+// How many of the process's threads wait on a FUSE volume now, as those
+// asking a HungVolume do. Needs root (it reads the threads' kernel stacks).
+qsizetype threadsWaitingOnFuse();
 
 // A file system that never answers, as a network share whose server died:
 // every call that reaches it (stat, statfs, opendir) waits. It is a FUSE

@@ -2,10 +2,12 @@
 
 #include "platform/system/asking.h"
 #include "platform/system/drives.h"
+#include "platform/system/file_system.h"
 #include "platform/system/folder_reader.h"
 #include "platform/system/services.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <chrono>
@@ -84,6 +86,23 @@ std::expected<void, Failure> DiskQuestions::checkCanRead(const QString& folder) 
         return std::unexpected(doesNotAnswer(folder));
     }
     return *readable;
+}
+
+std::expected<void, Failure> DiskQuestions::createFolder(const QString& path) {
+    const auto deadline = Clock::now() + kAnswerWait;
+    // Where its parent leads: the new folder lies on that volume.
+    const QString parent = QFileInfo(path).path();
+    const auto parentTarget = leadsOnto(parent, deadline);
+    if (!parentTarget) {
+        return std::unexpected(doesNotAnswer(parent));
+    }
+    const auto created = platform::ask<std::expected<void, Failure>>(
+        services_.workers, *parentTarget,
+        [&files = services_.files, path] { return files.createFolder(path); }, leftUntil(deadline));
+    if (!created) {
+        return std::unexpected(doesNotAnswer(parent));
+    }
+    return *created;
 }
 
 bool DiskQuestions::readFolder(const QString& folder, std::function<void()> read) {

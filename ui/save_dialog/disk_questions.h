@@ -42,6 +42,10 @@ public:
     // reading, or when it did not answer in time.
     [[nodiscard]] std::expected<void, platform::Failure> checkCanRead(const QString& folder);
 
+    // Creates the folder `path` (see platform::FileSystem::createFolder);
+    // fails as that does, or when it did not answer in time.
+    [[nodiscard]] std::expected<void, platform::Failure> createFolder(const QString& path);
+
     // Runs `read`, a reading of `folder` that may take long, on the worker
     // of the volume `folder` leads onto, without waiting for it. Whether it
     // will run: a volume known not to answer refuses it.

@@ -272,28 +272,39 @@ private slots:
         QCOMPARE(answer.value(), QString());
     }
 
-    // Each dialog opened beside the links asks about them again; the
-    // questions left open on the volume are shared, not one more each time.
+    // The new-folder button on a link onto it: the folder is not made there,
+    // in the words a folder that cannot be made gets.
+    void aNewFolderThroughALinkOntoItIsRefused() {
+        QVERIFY(machine_->linkOntoTheVolume());
+        machine_->prompts.expectTextPrompt(QStringLiteral("Enter New Directory Name"),
+                                           QStringLiteral("Create Directory"),
+                                           QStringLiteral("New Folder"), QStringLiteral("Maps"));
+        machine_->prompts.expectMessage({QStringLiteral("Invalid Directory or Path"),
+                                         MessageStyle::CriticalOk, QStringLiteral("Error")},
+                                        MessageButton::Ok);
+
+        modFileSys::MakeNewFolder(machine_->services, machine_->saves + QStringLiteral("/network"),
+                                  0, 0);
+    }
+
+    // Each dialog opened beside the links asks about them again: the
+    // volume holds its one worker for all of them, not a thread more per
+    // dialog, and the drive list's one question to it.
     void dialogsOpenedAgainStartNoMoreThreadsOnIt() {
         QVERIFY(machine_->linkOntoTheVolume());
-        const auto openAndClose = [this] {
+
+        for (int dialogs = 0; dialogs < 4; ++dialogs) {
             test_support::whenModalShown([](QWidget& modal) {
                 QVERIFY(test_support::listsFilled(static_cast<frmSave&>(modal).state()));
                 modal.close();
             });
             save_dialog::FileDialogHolder holder(machine_->services);
-            return modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
-                                              QStringLiteral("Save File"));
-        };
-        QVERIFY(openAndClose().has_value());
-        const qsizetype afterTheFirst = test_support::threadsOfThisProcess();
-
-        for (int again = 0; again < 3; ++again) {
-            QVERIFY(openAndClose().has_value());
+            QVERIFY(modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
+                                               QStringLiteral("Save File"))
+                        .has_value());
         }
 
-        // Threads that served the local folders end once they are done.
-        QTRY_VERIFY(test_support::threadsOfThisProcess() <= afterTheFirst);
+        QCOMPARE_LE(test_support::threadsWaitingOnFuse(), 2);
     }
 
     // As from the command line, a drop or the open dialog.

@@ -355,6 +355,32 @@ private slots:
         QVERIFY(!disk.holder.isLoaded());
     }
 
+    // The dialog is on the screen while a big folder is still being read:
+    // a name typed and Enter at once save into that folder, and the file
+    // list, still filling or full, takes nothing from the name box.
+    void aNameTypedWhileTheListFillsIsSaved() {
+        GameDisk disk;
+        const QString big = disk.root.filePath(QStringLiteral("Big"));
+        QVERIFY(makeFolder(big));
+        for (int i = 0; i < 5000; ++i) {
+            QVERIFY(makeFile(big + QStringLiteral("/party%1.pty").arg(i)));
+        }
+        QString nameOnEnter;
+        test_support::whenModalShown([&nameOnEnter](QWidget& modal) {
+            auto& nameBox = control<QLineEdit>(static_cast<frmSave&>(modal), "txtFile");
+            QTest::keyClicks(&nameBox, QStringLiteral("new"));
+            QCoreApplication::processEvents();
+            nameOnEnter = nameBox.text();
+            QTest::keyClick(&nameBox, Qt::Key_Return);
+        });
+
+        const auto answer =
+            ShowSaveDialog(disk.holder, big, QStringLiteral("*.pty"), QStringLiteral("Save File"));
+
+        QCOMPARE(nameOnEnter, QStringLiteral("new"));
+        QCOMPARE(answer.value(), big + QStringLiteral("/new"));
+    }
+
     // A name proposed (the file the party came from) stands in the name
     // box, focused and selected: Enter saves over it, typing replaces it.
     void aProposedNameIsOneEnterAway_data() {
