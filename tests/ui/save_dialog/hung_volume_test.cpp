@@ -185,13 +185,8 @@ private slots:
             }
             dialog.reject();
         });
-        save_dialog::FileDialogHolder holder(machine_->services);
 
-        const auto answer =
-            purpose == Purpose::Save
-                ? modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
-                                             QStringLiteral("Save File"))
-                : modFileSys::ShowOpenDialog(holder, machine_->saves, QStringLiteral("*.pty"));
+        const auto answer = askForAPartyFileInSaves(purpose);
 
         QVERIFY(answer.has_value());
         QCOMPARE(notAnsweringFolders, (QStringList{"network", "remote.pty"}));
@@ -258,13 +253,8 @@ private slots:
             nameLeft = name->text();
             modal.close();
         });
-        save_dialog::FileDialogHolder holder(machine_->services);
 
-        const auto answer =
-            purpose == Purpose::Save
-                ? modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
-                                             QStringLiteral("Save File"))
-                : modFileSys::ShowOpenDialog(holder, machine_->saves, QStringLiteral("*.pty"));
+        const auto answer = askForAPartyFileInSaves(purpose);
 
         QVERIFY(stayedOpen);
         QCOMPARE(nameLeft, typed);
@@ -298,10 +288,7 @@ private slots:
                 QVERIFY(test_support::listsFilled(static_cast<frmSave&>(modal).state()));
                 modal.close();
             });
-            save_dialog::FileDialogHolder holder(machine_->services);
-            QVERIFY(modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
-                                               QStringLiteral("Save File"))
-                        .has_value());
+            QVERIFY(askForAPartyFileInSaves(Purpose::Save).has_value());
         }
 
         QCOMPARE_LE(test_support::threadsWaitingOnFuse(), 2);
@@ -321,6 +308,15 @@ private slots:
     }
 
 private:
+    // The save or the open dialog on Saves, as the main window asks.
+    std::expected<QString, platform::Failure> askForAPartyFileInSaves(Purpose purpose) {
+        save_dialog::FileDialogHolder holder(machine_->services);
+        return purpose == Purpose::Save
+                   ? modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
+                                                QStringLiteral("Save File"))
+                   : modFileSys::ShowOpenDialog(holder, machine_->saves, QStringLiteral("*.pty"));
+    }
+
     std::expected<void, platform::Failure> isolated_;
     std::unique_ptr<QTemporaryDir> base_;
     std::unique_ptr<MachineWithHungVolume> machine_;
