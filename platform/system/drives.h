@@ -32,8 +32,9 @@ struct ListedDrive {
 //
 // A volume may not answer at all (a network share whose server died), and
 // then every call that touches it blocks, even a plain look at its root. So
-// only the calls about one drive touch that drive, and they wait for it a
-// short while at most, on a thread of their own.
+// only the calls about one drive touch that drive: list() asks on threads of
+// its own and waits a short while at most; the static calls wait as long as
+// it takes and belong on that drive's worker (see asking.h).
 class Drives {
 public:
     // The drives of this machine, read afresh each time they are needed.
