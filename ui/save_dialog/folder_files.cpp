@@ -28,13 +28,18 @@ constexpr int kEntriesBetweenLooks = 256;
 
 std::expected<void, platform::Failure> FolderFiles::readInPieces(
     const QString& folder, folder_reader::Wanted wanted, platform::PathKinds& linkTargets,
-    const std::function<void(FolderContents)>& takePiece) {
+    const std::function<void(FolderContents)>& takePiece,
+    const std::function<bool()>& stillWanted) {
     FolderContents piece;
     auto pieceStarted = std::chrono::steady_clock::now();
     int sinceLook = 0;
+    bool wantedStill = true;
     const auto read = folder_reader::forEachEntry(
         folder, wanted, linkTargets,
         [&](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
+            if (!wantedStill) {
+                return;
+            }
             Subfolders& subfolders = piece.subfolders;
             if (kind == EntryKind::Folder && spelling == NameSpelling::Lossy) {
                 ++subfolders.leftOut;
@@ -51,8 +56,9 @@ std::expected<void, platform::Failure> FolderFiles::readInPieces(
                 return;
             }
             sinceLook = 0;
+            wantedStill = stillWanted();
             if (const auto now = std::chrono::steady_clock::now();
-                now - pieceStarted >= kPieceInterval) {
+                wantedStill && now - pieceStarted >= kPieceInterval) {
                 takePiece(std::exchange(piece, {}));
                 pieceStarted = now;
             }
@@ -60,7 +66,9 @@ std::expected<void, platform::Failure> FolderFiles::readInPieces(
     if (!read) {
         return std::unexpected(read.error());
     }
-    takePiece(std::move(piece));
+    if (wantedStill) {
+        takePiece(std::move(piece));
+    }
     return {};
 }
 

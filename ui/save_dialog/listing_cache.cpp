@@ -46,6 +46,7 @@ void ListingCache::readSubfolders(const QString& folder) {
     subfoldersDone_ = false;
     subfoldersId_ = startReading(folder, Wanted::Everything);
     unclaimed_ = Unclaimed{subfoldersId_, folder, {}, false};
+    dropUnwanted();
     emit subfoldersChanged();
 }
 
@@ -61,6 +62,7 @@ void ListingCache::readFiles(const QString& folder) {
         filesDone_ = false;
         filesId_ = startReading(folder, Wanted::Files);
     }
+    dropUnwanted();
     reselect();
     if (!isReading()) {
         emit readingDone();
@@ -84,21 +86,27 @@ const FileSelection& ListingCache::selection() const {
 ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted wanted) {
     const ReadingId id = ++lastId_;
     const std::weak_ptr<Inbox> inbox = inbox_;
-    const bool runs = runReading_(folder, [folder, wanted, id, inbox, &workers = workers_] {
-        // Nobody waits for it any more: the dialog closed before it started.
-        if (inbox.expired()) {
-            return;
-        }
-        platform::PathKinds linkTargets(workers);
-        const auto outcome = FolderFiles::readInPieces(
-            folder, wanted, linkTargets, [&inbox, id](FolderContents piece) {
-                auto shared = std::make_shared<FolderContents>(std::move(piece));
-                post<Inbox>(inbox, [id, shared](Inbox& to) {
-                    to.cache->takePiece(id, std::move(*shared));
-                });
-            });
-        post<Inbox>(inbox, [id, outcome](Inbox& to) { to.cache->takeEnd(id, outcome); });
-    });
+    const auto dropped = std::make_shared<std::atomic<bool>>(false);
+    running_.emplace(id, dropped);
+    const bool runs =
+        runReading_(folder, [folder, wanted, id, inbox, dropped, &workers = workers_] {
+            // The dialog closed, or the user moved on, while it waited for
+            // its turn.
+            if (inbox.expired() || *dropped) {
+                return;
+            }
+            platform::PathKinds linkTargets(workers);
+            const auto outcome = FolderFiles::readInPieces(
+                folder, wanted, linkTargets,
+                [&inbox, id](FolderContents piece) {
+                    auto shared = std::make_shared<FolderContents>(std::move(piece));
+                    post<Inbox>(inbox, [id, shared](Inbox& to) {
+                        to.cache->takePiece(id, std::move(*shared));
+                    });
+                },
+                [&inbox, &dropped] { return !inbox.expired() && !*dropped; });
+            post<Inbox>(inbox, [id, outcome](Inbox& to) { to.cache->takeEnd(id, outcome); });
+        });
     if (!runs) {
         const platform::Failure refused{
             QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(folder))};
@@ -123,6 +131,7 @@ void ListingCache::takePiece(ReadingId id, FolderContents piece) {
 }
 
 void ListingCache::takeEnd(ReadingId id, const std::expected<void, platform::Failure>& outcome) {
+    running_.erase(id);
     const bool wasReading = isReading();
     if (id == subfoldersId_) {
         subfoldersDone_ = true;
@@ -137,6 +146,18 @@ void ListingCache::takeEnd(ReadingId id, const std::expected<void, platform::Fai
     }
     if (wasReading && !isReading()) {
         emit readingDone();
+    }
+}
+
+void ListingCache::dropUnwanted() {
+    for (auto reading = running_.begin(); reading != running_.end();) {
+        const ReadingId id = reading->first;
+        if (id == subfoldersId_ || id == filesId_ || (unclaimed_ && unclaimed_->id == id)) {
+            ++reading;
+            continue;
+        }
+        *reading->second = true;
+        reading = running_.erase(reading);
     }
 }
 

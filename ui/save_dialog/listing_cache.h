@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -84,6 +86,8 @@ private:
     ReadingId startReading(const QString& folder, platform::folder_reader::Wanted wanted);
     void takePiece(ReadingId id, FolderContents piece);
     void takeEnd(ReadingId id, const std::expected<void, platform::Failure>& outcome);
+    // Tells the readings that no list waits for any more to stop.
+    void dropUnwanted();
     void reselect();
 
     RunReading runReading_;
@@ -101,6 +105,9 @@ private:
         bool done = false;
     };
     std::optional<Unclaimed> unclaimed_;
+    // The readings not ended yet, each with what tells it to stop: one the
+    // user moved on from would hold up the volume's worker for nothing.
+    std::map<ReadingId, std::shared_ptr<std::atomic<bool>>> running_;
     bool subfoldersDone_ = true;
     bool filesDone_ = true;
     Subfolders subfolders_;

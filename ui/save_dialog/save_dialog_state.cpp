@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace save_dialog {
 
@@ -85,7 +86,9 @@ std::expected<void, Failure> SaveDialogState::setDrive(const QString& pathOnDriv
 std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
     const QString target = platform::normalizedPath(path);
     if (target == folder_) {
-        return questions_.checkCanRead(target);
+        auto readable = questions_.checkCanRead(target);
+        justChecked_ = readable ? target : QString();
+        return readable;
     }
     // A drive that is not the current drive is asked first, as the user's
     // pick of it is.
@@ -98,6 +101,7 @@ std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
         return readable;
     }
     folder_ = target;
+    justChecked_ = target;
     listing_.readSubfolders(folder_);
     // Before the change steps: the drive list follows the folder, and a drive
     // that changes moves the folder list to its current folder, which must
@@ -108,8 +112,15 @@ std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
 
 std::expected<void, Failure> SaveDialogState::setFileListFolder(const QString& path) {
     const QString target = platform::normalizedPath(path);
-    if (auto readable = questions_.checkCanRead(target); !readable || target == fileListFolder_) {
-        return readable;
+    // Checked by the folder list a moment ago, in the same step: asked
+    // again, the question would wait behind that folder's reading.
+    if (std::exchange(justChecked_, {}) != target) {
+        if (auto readable = questions_.checkCanRead(target); !readable) {
+            return readable;
+        }
+    }
+    if (target == fileListFolder_) {
+        return {};
     }
     fileListFolder_ = target;
     listing_.readFiles(fileListFolder_);

@@ -143,6 +143,9 @@ private:
     QString folder_;
     FolderTree folderTree_;
     QString fileListFolder_;
+    // The folder setFolder has just found readable, until the file list's
+    // next move takes that answer.
+    QString justChecked_;
     QString pattern_ = QStringLiteral("*.*");
     FileAttributes attributes_;
     // Built from the pattern above.

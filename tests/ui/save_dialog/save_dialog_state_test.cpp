@@ -231,6 +231,7 @@ private slots:
         TwoDrives disk;
         QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
+        QVERIFY(listsFilled(disk.state));
         QVERIFY(QDir(disk.maps).removeRecursively());
         QVERIFY(QDir(disk.driveB).removeRecursively());
         disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
@@ -476,6 +477,7 @@ private slots:
         QVERIFY(makeFolder(deep));
         QVERIFY(disk.state.load());
         disk.state.openFolder(deep);
+        QVERIFY(listsFilled(disk.state));
         QVERIFY(QDir(disk.maps).removeRecursively());
 
         disk.state.refreshLists();
