@@ -117,9 +117,9 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
 }
 
 void ListingCache::takePiece(ReadingId id, FolderContents piece) {
+    // Shown once complete: the folder list is rebuilt whole each time.
     if (id == subfoldersId_ && !subfoldersDone_) {
         subfolders_.append(piece.subfolders);
-        emit subfoldersChanged();
     }
     if (unclaimed_ && unclaimed_->id == id) {
         unclaimed_->files.append(std::move(piece.files));
@@ -133,8 +133,9 @@ void ListingCache::takePiece(ReadingId id, FolderContents piece) {
 void ListingCache::takeEnd(ReadingId id, const std::expected<void, platform::Failure>& outcome) {
     running_.erase(id);
     const bool wasReading = isReading();
-    if (id == subfoldersId_) {
+    if (id == subfoldersId_ && !subfoldersDone_) {
         subfoldersDone_ = true;
+        emit subfoldersChanged();
     }
     if (unclaimed_ && unclaimed_->id == id) {
         unclaimed_->done = true;

@@ -50,7 +50,8 @@ public:
     ~ListingCache() override;
 
     // Starts reading `folder` for the folder list: its subfolders come with
-    // subfoldersChanged.
+    // subfoldersChanged, all at once when they are all read (the list is
+    // empty until then).
     void readSubfolders(const QString& folder);
 
     // Starts reading `folder` for the file list: its files come with
@@ -60,7 +61,7 @@ public:
     void setPattern(const QString& pattern);
     void setAttributes(const FileAttributes& attributes);
 
-    // The folder list's subfolders read so far.
+    // The folder list's subfolders, once read.
     const Subfolders& subfolders() const { return subfolders_; }
     // The file list's files read so far that match the pattern and the
     // attributes, in the order the list shows them.
