@@ -21,8 +21,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// As long as a drive the user picks may take to show it is there.
-constexpr auto kAnswerWait = 1s;
+// The program's limit: a question waits in turn behind what the volume's
+// worker is doing already (the reading of a big folder, say), and a busy
+// machine must not make a healthy disk look dead.
+constexpr auto kAnswerWait = platform::kAnswerLimit;
 
 std::chrono::milliseconds leftUntil(Clock::time_point deadline) {
     return std::max(0ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
