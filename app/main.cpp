@@ -5,6 +5,7 @@
 #include "platform/system/program_arguments.h"
 #include "platform/system/services.h"
 #include "platform/system/settings_store.h"
+#include "platform/system/volume_workers.h"
 #include "platform/widgets/qt_modal_prompts.h"
 #include "platform/widgets/readable_font.h"
 #include "ui/errors/mod_error.h"
@@ -68,7 +69,8 @@ int main(int argc, char* argv[]) {
     platform::SettingsStore settings;
     platform::FileSystem files(QCoreApplication::applicationDirPath());
     platform::Drives drives = platform::Drives::ofThisMachine();
-    platform::Services services{prompts, settings, files, drives};
+    platform::VolumeWorkers workers;
+    platform::Services services{prompts, settings, files, drives, workers};
 
     // Closing the window by any means ends the program: it is the last one.
     main_window::Form1 window(services);

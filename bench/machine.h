@@ -4,6 +4,7 @@
 #include "platform/system/file_system.h"
 #include "platform/system/services.h"
 #include "platform/system/settings_store.h"
+#include "platform/system/volume_workers.h"
 #include "platform/widgets/qt_modal_prompts.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,8 @@ struct Machine {
     platform::SettingsStore settings;
     platform::FileSystem files{QCoreApplication::applicationDirPath()};
     platform::Drives drives = platform::Drives::ofThisMachine();
-    platform::Services services{prompts, settings, files, drives};
+    platform::VolumeWorkers workers;
+    platform::Services services{prompts, settings, files, drives, workers};
 };
 
 // The dialog writes its answer on closing: this keeps it out of the user's

@@ -40,6 +40,8 @@ namespace {
 constexpr int kFiles = 100'000;
 constexpr int kFolders = 2'000;
 constexpr int kRuns = 3;
+// The longest the window may stop: a few frames.
+constexpr qint64 kStallGoalMs = 50;
 
 QString makeHugeFolder(const QString& parent) {
     const QString folder = parent + QStringLiteral("/huge");
@@ -259,11 +261,12 @@ int main(int argc, char* argv[]) {
         "QFileDialog (non-native) until its model holds all %d entries: ms %lld, "
         "stall %lld\n",
         kFiles + kFolders, qt.ms, qt.worstStallMs);
+    std::printf("worst stall of ours: %lld ms (goal: at most %lld ms)\n", worstStall, kStallGoalMs);
     std::printf("ours / plain read: %.1f\n",
                 static_cast<double>(median(showing.ms)) / static_cast<double>(median(raw)));
     std::printf(
         "RESULT files=%d folders=%d ours_ms=%lld raw_ms=%lld qfiledialog_ms=%lld "
-        "worst_stall_ms=%lld\n",
-        kFiles, kFolders, median(showing.ms), median(raw), qt.ms, worstStall);
+        "worst_stall_ms=%lld stall_goal_ms=%lld\n",
+        kFiles, kFolders, median(showing.ms), median(raw), qt.ms, worstStall, kStallGoalMs);
     return 0;
 }

@@ -12,6 +12,12 @@
 //   - save & exit: the save dialog, until it is on the screen;
 //   - Ctrl+O: the open dialog, until it is on the screen;
 //   - a file on the command line: reading the linked party file.
+// and, in the dialog itself:
+//   - a typed path into a dead link: "network/new" typed beside the links and
+//     Enter, until the dialog has said "Drive Not Ready." (answered Cancel);
+//   - the dialog opening on a folder of 10 files and on one of 100,000:
+//     the worst stall until the file list is complete, and how long after
+//     the call the dialog first paints.
 // A volume is given up (released) when it has hung for 5 s, so that a
 // dialog stuck on it goes on and the run ends; the last line says how many
 // were given up while the dialog was open (each of them froze it).
@@ -25,16 +31,22 @@
 #include "bench/heartbeat.h"
 #include "bench/machine.h"
 #include "party/party_reader.h"
+#include "platform/system/asking.h"
 #include "tests/support/hung_volume.h"
 #include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -203,11 +215,12 @@ qint64 stallUntilShown(Machine& machine,
     return stall.value_or(heartbeat.worstGapMs());
 }
 
-qint64 stallReading(const QString& file) {
+qint64 stallReading(platform::VolumeWorkers& workers, const QString& file) {
     const Heartbeat heartbeat;
     QEventLoop loop;
     QTimer::singleShot(kPauseMs, [&] {
-        (void)party::ReadPartyFile(file);
+        using Read = std::expected<party::PartyModel, party::ReadError>;
+        (void)platform::ask<Read>(workers, file, [file] { return party::ReadPartyFile(file); });
         loop.quit();
     });
     loop.exec();
@@ -225,8 +238,177 @@ void runBesideLinks(Machine& machine, HungVolumes& hung, const QString& linked, 
         (void)modFileSys::ShowOpenDialog(holder, linked, QStringLiteral("*.pty"));
     });
     linkInto(linked, hung.mountAnother());
-    stalls[ReadingALinkedFile] = stallReading(linked + QStringLiteral("/remote.pty"));
+    stalls[ReadingALinkedFile] =
+        stallReading(machine.workers, linked + QStringLiteral("/remote.pty"));
     hung.unmountAll();
+}
+
+// --- The dialog's own phases.
+
+constexpr int kHugeFolderFiles = 100'000;
+// The goal for every stall, and for the dialog's first paint after the call.
+constexpr qint64 kGoalMs = 50;
+
+// Answers each message box with Cancel as soon as it is up, while it lives.
+class CancelsMessageBoxes {
+public:
+    CancelsMessageBoxes() {
+        QObject::connect(&poll_, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->reject();
+            }
+        });
+        poll_.start(5);
+    }
+
+private:
+    QTimer poll_;
+};
+
+// With "network" a link onto a volume that never answers: the worst stall
+// from typing "network/new" and Enter until the dialog told why it stays
+// open (the box answered Cancel right away).
+qint64 stallTypingIntoADeadLink(Machine& machine, HungVolumes& hung, const QString& linked) {
+    linkInto(linked, hung.mountAnother());
+    save_dialog::FileDialogHolder holder(machine.services);
+    std::optional<Heartbeat> heartbeat;
+    std::optional<qint64> stall;
+    QTimer untilShown;
+    QObject::connect(&untilShown, &QTimer::timeout, [&] {
+        if (!holder.isLoaded() || !holder.dialog().isVisible()) {
+            return;
+        }
+        untilShown.stop();
+        frmSave& dialog = holder.dialog();
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("txtFile"));
+        heartbeat.emplace();
+        const CancelsMessageBoxes cancels;
+        QTest::keyClicks(name, QStringLiteral("network/new"));
+        QTest::keyClick(name, Qt::Key_Return);
+        stall = heartbeat->worstGapMs();
+        if (dialog.isVisible()) {
+            dialog.reject();
+        }
+    });
+    untilShown.start(1);
+    (void)modFileSys::ShowSaveDialog(holder, linked, QStringLiteral("*.pty"),
+                                     QStringLiteral("Save File"));
+    hung.unmountAll();
+    return stall.value_or(-1);
+}
+
+struct DialogOpening {
+    qint64 worstStallMs = 0;
+    // From the call until the dialog's first paint.
+    qint64 paintedMs = -1;
+};
+
+// Notes the first paint of the save dialog or anything in it.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(const QElapsedTimer& clock) : clock_(clock) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && paintedMs_ < 0 && watched->isWidgetType() &&
+            qobject_cast<frmSave*>(static_cast<QWidget*>(watched)->window()) != nullptr) {
+            paintedMs_ = clock_.elapsed();
+        }
+        return false;
+    }
+    qint64 paintedMs() const { return paintedMs_; }
+
+private:
+    const QElapsedTimer& clock_;
+    qint64 paintedMs_ = -1;
+};
+
+// Opening the save dialog on `folder`: the worst stall until its file list
+// holds `files` entries, and when it first painted.
+DialogOpening openingOn(Machine& machine, const QString& folder, int files) {
+    DialogOpening opening;
+    save_dialog::FileDialogHolder holder(machine.services);
+    QElapsedTimer clock;
+    const FirstPaint firstPaint(clock);
+    std::optional<Heartbeat> heartbeat;
+    QTimer untilComplete;
+    QObject::connect(&untilComplete, &QTimer::timeout, [&] {
+        if (!holder.isLoaded() || !holder.dialog().isVisible()) {
+            return;
+        }
+        const auto* list = holder.dialog().findChild<QAbstractItemView*>(QStringLiteral("lstFile"));
+        if (list->model()->rowCount() == files || clock.elapsed() > 60'000) {
+            untilComplete.stop();
+            opening.worstStallMs = heartbeat->worstGapMs();
+            holder.dialog().reject();
+        }
+    });
+    untilComplete.start(1);
+    // As from the user's click: the call comes from the event loop.
+    QTimer::singleShot(kPauseMs, [&] {
+        heartbeat.emplace();
+        clock.start();
+        (void)modFileSys::ShowSaveDialog(holder, folder, QStringLiteral("*.pty"),
+                                         QStringLiteral("Save File"));
+        QCoreApplication::exit();
+    });
+    QCoreApplication::exec();
+    opening.paintedMs = firstPaint.paintedMs();
+    return opening;
+}
+
+QString folderOfPartyFiles(const QString& parent, const QString& name, int files) {
+    const QString folder = parent + u'/' + name;
+    QDir().mkpath(folder);
+    for (int i = 0; i < files; ++i) {
+        QFile(folder + QStringLiteral("/party%1.pty").arg(i, 6, 10, QLatin1Char('0')))
+            .open(QIODevice::WriteOnly);
+    }
+    return folder;
+}
+
+// The dialog's phases, several runs each; prints their figures.
+void measureTheDialog(Machine& machine, HungVolumes& hung, const QString& workspace,
+                      const QString& linked) {
+    const QString small = folderOfPartyFiles(workspace, QStringLiteral("small"), 10);
+    std::printf("Building a folder of %d files ...\n", kHugeFolderFiles);
+    const QString huge = folderOfPartyFiles(workspace, QStringLiteral("huge"), kHugeFolderFiles);
+    std::vector<qint64> typed;
+    std::vector<DialogOpening> onSmall;
+    std::vector<DialogOpening> onHuge;
+    for (int run = 0; run < kRuns; ++run) {
+        typed.push_back(stallTypingIntoADeadLink(machine, hung, linked));
+        onSmall.push_back(openingOn(machine, small, 10));
+        onHuge.push_back(openingOn(machine, huge, kHugeFolderFiles));
+    }
+    const auto worst = [](const std::vector<DialogOpening>& runs, qint64 DialogOpening::* figure) {
+        qint64 most = 0;
+        QStringList each;
+        for (const DialogOpening& opening : runs) {
+            most = std::max(most, opening.*figure);
+            each << QString::number(opening.*figure);
+        }
+        return std::pair{most, each.join(QStringLiteral(", "))};
+    };
+    QStringList typedEach;
+    for (const qint64 stall : typed) {
+        typedEach << QString::number(stall);
+    }
+    const qint64 typedWorst = *std::max_element(typed.begin(), typed.end());
+    const auto [smallStall, smallStalls] = worst(onSmall, &DialogOpening::worstStallMs);
+    const auto [smallPaint, smallPaints] = worst(onSmall, &DialogOpening::paintedMs);
+    const auto [hugeStall, hugeStalls] = worst(onHuge, &DialogOpening::worstStallMs);
+    const auto [hugePaint, hugePaints] = worst(onHuge, &DialogOpening::paintedMs);
+    std::printf("worst stall typing a path into a dead link: ms %s\n",
+                qPrintable(typedEach.join(QStringLiteral(", "))));
+    std::printf("opening on 10 files: worst stall ms %s; painted after ms %s\n",
+                qPrintable(smallStalls), qPrintable(smallPaints));
+    std::printf("opening on %d files: worst stall ms %s; painted after ms %s\n", kHugeFolderFiles,
+                qPrintable(hugeStalls), qPrintable(hugePaints));
+    std::printf(
+        "RESULT goal_ms=%lld typed_dead_link_ms=%lld open_10_stall_ms=%lld "
+        "open_10_painted_ms=%lld open_100k_stall_ms=%lld open_100k_painted_ms=%lld\n",
+        kGoalMs, typedWorst, smallStall, smallPaint, hugeStall, hugePaint);
 }
 
 }  // namespace
@@ -255,6 +437,8 @@ int main(int argc, char* argv[]) {
         runs.push_back(oneRun(machine, hung, saves));
         runBesideLinks(machine, hung, linked, runs.back());
     }
+
+    measureTheDialog(machine, hung, workspace.path(), linked);
 
     Stalls worst{};
     for (int phase = 0; phase < kPhases; ++phase) {

@@ -237,7 +237,6 @@ std::expected<PartyModel, ReadError> ReadPartyFile(const QString& path) {
                                                     : QStringLiteral("more than ") +
                                                           byteCount(kMaxPartyFileRead)));
         case Why::CannotRead:
-        case Why::NoAnswer:
             break;
         }
         return refused(refusal.reason);

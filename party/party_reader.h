@@ -26,9 +26,9 @@ struct ReadError {
 // on the same cell"). Characters are counted from 1, as the user sees them.
 [[nodiscard]] std::expected<PartyModel, QString> decodePartyFile(QByteArrayView bytes);
 
-// Reads the party file at `path`. Nothing in its place (a pipe, a device, a
-// file on a share that no longer answers) holds the caller up: reading
-// stops after a few seconds, while the windows go on repainting.
+// Reads the party file at `path`. Nothing in its place (a pipe, a device)
+// holds the caller up; a file on a share that no longer answers does, so
+// the window asks a worker to read it (platform/system/asking.h).
 [[nodiscard]] std::expected<PartyModel, ReadError> ReadPartyFile(const QString& path);
 
 }  // namespace party

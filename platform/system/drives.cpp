@@ -2,6 +2,7 @@
 
 #include "platform/system/file_system.h"
 #include "platform/system/mount_table.h"
+#include "platform/system/window_thread.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,6 @@ using namespace std::chrono_literals;
 // A drive list that waited longer would be felt; a volume that is this slow
 // to tell its name is offered by its path.
 constexpr auto kNameWait = 50ms;
-// A drive the user picks may take a little longer to show it is there.
-constexpr auto kReadyWait = 1s;
 
 #ifdef Q_OS_WIN
 constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
@@ -136,32 +135,6 @@ Drives::VolumeLook lookAt(const QString& root) {
 #endif
 }
 
-// Runs on a thread of its own: it may block for good.
-std::expected<void, Failure> readinessOf(const QString& root) {
-    const QFileInfo info(root);
-    if (!info.isDir() || !info.isReadable() || !QDir(root).isReadable()) {
-        return std::unexpected(
-            Failure{QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(root))});
-    }
-    return {};
-}
-
-// The folder itself, or the closest folder above it that still exists, so
-// that a drive whose current folder was deleted can still be browsed. Stops
-// at the root: a root that is gone means the drive is not ready.
-QString nearestExistingFolder(const QString& folder, const QString& root) {
-    const QString top = normalizedPath(root);
-    QString candidate = normalizedPath(folder);
-    while (candidate != top && !QFileInfo(candidate).isDir()) {
-        const QString parent = QFileInfo(candidate).path();
-        if (parent == candidate || !liesIn(parent, top)) {
-            return root;
-        }
-        candidate = parent;
-    }
-    return candidate == top ? root : candidate;
-}
-
 // As the system shows a drive: on Windows its letter, after its volume label
 // or what Explorer calls it without one ("Games (D:)", "Local Disk (C:)");
 // elsewhere its path, with the volume's name after it ("/media/stick
@@ -249,30 +222,55 @@ QString Drives::driveOf(const QString& path) const {
     return deepest;
 }
 
-std::expected<void, Failure> Drives::checkReady(const QString& root) const {
+std::expected<void, Failure> Drives::checkStillThere(const QString& root) const {
     // Its mount point may still be there, a folder on another volume.
     if (!roots().contains(root)) {
         return std::unexpected(
             Failure{QStringLiteral("%1 is no longer there.").arg(QDir::toNativeSeparators(root))});
     }
-    readiness_.ask(root, [root] { return readinessOf(root); });
-    const auto answered = readiness_.answer(root, std::chrono::steady_clock::now() + kReadyWait);
-    if (!answered) {
-        return std::unexpected(
-            Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(root))});
-    }
-    return *answered;
+    return {};
 }
 
-QString Drives::currentFolderOf(const QString& root) const {
-    QString folder = root;
+std::expected<void, Failure> Drives::checkReadable(const QString& root) {
+    expectOffWindowThread("Asking whether a drive is ready");
+    const QFileInfo info(root);
+    if (!info.isDir() || !info.isReadable() || !QDir(root).isReadable()) {
+        return std::unexpected(
+            Failure{QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(root))});
+    }
+    return {};
+}
+
+Failure Drives::notAnswering(const QString& root) {
+    return Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(root))};
+}
+
+QString Drives::rememberedFolderOf(const QString& root) const {
     if (const auto remembered = currentFolders_.constFind(root);
         remembered != currentFolders_.cend()) {
-        folder = *remembered;
-    } else if (const QString processFolder = QDir::currentPath(); driveOf(processFolder) == root) {
-        folder = processFolder;
+        return *remembered;
     }
-    return nearestExistingFolder(folder, root);
+    if (const QString processFolder = QDir::currentPath(); driveOf(processFolder) == root) {
+        return processFolder;
+    }
+    return root;
+}
+
+// The folder itself, or the closest folder above it that still exists, so
+// that a drive whose current folder was deleted can still be browsed. Stops
+// at the root: a root that is gone means the drive is not ready.
+QString Drives::nearestExistingFolder(const QString& folder, const QString& root) {
+    expectOffWindowThread("Looking for a drive's current folder");
+    const QString top = normalizedPath(root);
+    QString candidate = normalizedPath(folder);
+    while (candidate != top && !QFileInfo(candidate).isDir()) {
+        const QString parent = QFileInfo(candidate).path();
+        if (parent == candidate || !liesIn(parent, top)) {
+            return root;
+        }
+        candidate = parent;
+    }
+    return candidate == top ? root : candidate;
 }
 
 void Drives::rememberCurrentFolder(const QString& folder) {

@@ -32,8 +32,9 @@ struct ListedDrive {
 //
 // A volume may not answer at all (a network share whose server died), and
 // then every call that touches it blocks, even a plain look at its root. So
-// only the calls about one drive touch that drive, and they wait for it a
-// short while at most, on a thread of their own.
+// only the calls about one drive touch that drive: list() asks on threads of
+// its own and waits a short while at most; the static calls wait as long as
+// it takes and belong on that drive's worker (see asking.h).
 class Drives {
 public:
     // The drives of this machine, read afresh each time they are needed.
@@ -62,16 +63,28 @@ public:
     // volume, so a folder's drive is known even while another drive hangs.
     QString driveOf(const QString& path) const;
 
-    // Fails when the drive is no longer there (unmounted, pulled out), its
-    // root cannot be read (no medium, gone), or it does not answer within a
-    // second.
-    [[nodiscard]] std::expected<void, Failure> checkReady(const QString& root) const;
+    // Fails when the drive is no longer there (unmounted, pulled out).
+    // Asks no volume.
+    [[nodiscard]] std::expected<void, Failure> checkStillThere(const QString& root) const;
+
+    // Fails when the drive's root cannot be read (no medium, gone). Asks the
+    // volume, and waits for it as long as it takes: off the window's thread
+    // only.
+    [[nodiscard]] static std::expected<void, Failure> checkReadable(const QString& root);
+
+    // What a drive that did not answer in time fails with.
+    [[nodiscard]] static Failure notAnswering(const QString& root);
 
     // The folder last shown on the drive; before that, the process's current
-    // folder when it lies on that drive, otherwise the drive's root. When that
-    // folder has been deleted since, the closest folder above it that exists.
-    QString currentFolderOf(const QString& root) const;
+    // folder when it lies on that drive, otherwise the drive's root. Asks no
+    // volume.
+    QString rememberedFolderOf(const QString& root) const;
     void rememberCurrentFolder(const QString& folder);
+
+    // `folder`, or when it has been deleted since, the closest folder above
+    // it that exists, up to `root`. Asks the volume, and waits for it as
+    // long as it takes: off the window's thread only.
+    static QString nearestExistingFolder(const QString& folder, const QString& root);
 
     // What a volume tells about itself for the drive list.
     struct VolumeLook {
@@ -91,7 +104,6 @@ private:
     mutable AnswersInTime<VolumeLook> looks_;
     // Each volume's latest answer, for the times it is late (a busy machine).
     mutable QHash<QString, VolumeLook> lastLooks_;
-    mutable AnswersInTime<std::expected<void, Failure>> readiness_;
 };
 
 }  // namespace platform

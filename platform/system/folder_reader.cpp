@@ -2,6 +2,7 @@
 
 #include "platform/system/decoded_file_name.h"
 #include "platform/system/file_system.h"
+#include "platform/system/window_thread.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +37,9 @@ bool isWanted(EntryKind kind, Wanted wanted) {
 
 using namespace std::chrono_literals;
 
-// For all links of a folder together; one that has not answered by then is
-// not waited for again until it has.
+// For each link onto another volume, from when it was met; a volume still
+// busy with a question asked before is not asked again until it has answered
+// (see VolumeWorkers).
 constexpr auto kLinkWait = 100ms;
 
 EntryKind kindFromMode(mode_t mode) {
@@ -146,6 +148,7 @@ bool isDotOrDotDot(const wchar_t* name) {
 #ifdef Q_OS_UNIX
 
 std::expected<void, Failure> checkCanRead(const QString& folder) {
+    expectOffWindowThread("Opening a folder");
     DIR* directory = opendir(QFile::encodeName(folder).constData());
     if (directory == nullptr) {
         return cannotRead(folder, systemReason(errno));
@@ -157,6 +160,7 @@ std::expected<void, Failure> checkCanRead(const QString& folder) {
 std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted, PathKinds& linkTargets,
     const std::function<void(QString, EntryKind, Visibility, NameSpelling)>& visit) {
+    expectOffWindowThread("Reading a folder");
     DIR* directory = opendir(QFile::encodeName(folder).constData());
     if (directory == nullptr) {
         return cannotRead(folder, systemReason(errno));
@@ -174,8 +178,6 @@ std::expected<void, Failure> forEachEntry(
     struct Link {
         QByteArray rawName;
         QString path;
-        // Asked before and not answered since: not waited for again.
-        bool askedNow;
     };
     std::vector<Link> links;
     const int folderFd = dirfd(directory);
@@ -188,8 +190,8 @@ std::expected<void, Failure> forEachEntry(
             visitIfWanted(entry->d_name, *kind);
         } else {
             QString path = prefix + QFile::decodeName(entry->d_name);
-            const bool askedNow = linkTargets.ask(path);
-            links.push_back(Link{entry->d_name, std::move(path), askedNow});
+            linkTargets.ask(path, std::chrono::steady_clock::now() + kLinkWait);
+            links.push_back(Link{entry->d_name, std::move(path)});
         }
         errno = 0;
     }
@@ -198,11 +200,8 @@ std::expected<void, Failure> forEachEntry(
     if (readError != 0) {
         return cannotRead(folder, systemReason(readError));
     }
-    const auto now = std::chrono::steady_clock::now();
     for (const Link& link : links) {
-        const auto deadline = link.askedNow ? now + kLinkWait : now;
-        visitIfWanted(link.rawName.constData(),
-                      kindFromTarget(linkTargets.answer(link.path, deadline)));
+        visitIfWanted(link.rawName.constData(), kindFromTarget(linkTargets.answer(link.path)));
     }
     return {};
 }
@@ -210,6 +209,7 @@ std::expected<void, Failure> forEachEntry(
 #else
 
 std::expected<void, Failure> checkCanRead(const QString& folder) {
+    expectOffWindowThread("Opening a folder");
     const FolderSearch search(folder);
     // An empty drive root has no entries at all, not even "." and "..".
     if (search.error() != ERROR_SUCCESS && search.error() != ERROR_FILE_NOT_FOUND) {
@@ -223,6 +223,7 @@ std::expected<void, Failure> checkCanRead(const QString& folder) {
 std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted, [[maybe_unused]] PathKinds& linkTargets,
     const std::function<void(QString, EntryKind, Visibility, NameSpelling)>& visit) {
+    expectOffWindowThread("Reading a folder");
     FolderSearch search(folder);
     if (search.error() == ERROR_FILE_NOT_FOUND) {
         return {};

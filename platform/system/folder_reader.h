@@ -48,6 +48,9 @@ enum class Wanted {
     Everything,
 };
 
+// Both read the disk and may wait on it for good: off the window's thread
+// only, on the worker of the volume `folder` leads onto.
+
 // Fails with the system's reason when `folder` cannot be opened for reading;
 // cheap, it reads no entries.
 [[nodiscard]] std::expected<void, Failure> checkCanRead(const QString& folder);
@@ -55,9 +58,8 @@ enum class Wanted {
 // Calls `visit` for each entry of `folder` of the wanted kinds, in directory
 // order but links last, skipping "." and "..". A link counts as what it
 // leads to, asked through `linkTargets` and waited for a moment at most;
-// one that has not answered by then is NotAnswering, and is not waited for
-// again while that question is open. Fails with the system's reason when
-// the folder cannot be read.
+// one that has not answered by then is NotAnswering. Fails with the system's
+// reason when the folder cannot be read.
 [[nodiscard]] std::expected<void, Failure> forEachEntry(
     const QString& folder, Wanted wanted, PathKinds& linkTargets,
     const std::function<void(QString name, EntryKind kind, Visibility visibility,

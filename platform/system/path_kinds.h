@@ -1,14 +1,16 @@
 #pragma once
 
-#include "platform/system/answers_in_time.h"
+#include "platform/system/reply.h"
 
 #include <QHash>
 #include <QString>
 
-#include <chrono>
+#include <memory>
 #include <optional>
 
 namespace platform {
+
+class VolumeWorkers;
 
 // What a path leads to, links followed.
 enum class PathKind {
@@ -19,31 +21,50 @@ enum class PathKind {
     Special,
 };
 
-// Asks what paths lead to on threads of their own. A path through a link
-// may lead onto another volume, and one that never answers (a network share
-// whose server died) would block the asking thread for good; the caller
-// waits a while at most. A question still open is not asked again: it holds
-// one thread however often it is asked, and an answer that came late serves
-// the next time (a slow share is known the second time). Used from one
-// thread.
+// What `path` leads to, asked now and waited for as long as it takes: off
+// the window's thread only, on the worker of the volume `path` leads onto
+// (see leadsOnto).
+PathKind kindOfNow(const QString& path);
+
+// Where `path` leads, its links followed as long as they stay on the volume
+// `path` lies on: the first step onto another volume ends the path there,
+// the rest of it appended unread. Work on that path belongs to the worker
+// of the volume it names, which may be one that never answers (a link onto
+// a share whose server died). Reads only the links on `path`'s own volume:
+// off the window's thread only, on that volume's worker. On Windows, links
+// (junctions) are not followed: the path itself.
+QString leadsOnto(const QString& path);
+
+// Asks what links in a folder lead to, from the worker that reads the
+// folder. A link onto the same volume is asked at once; one onto another
+// volume is asked on that volume's worker and waited for a while at most,
+// as that volume may never answer: it then holds that worker alone, and
+// further questions to it are refused at once (see VolumeWorkers). Used
+// from one thread.
 class PathKinds {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = Reply::Clock;
 
-    // Starts asking about `path`, unless that question is still open;
-    // tells whether it started.
-    bool ask(const QString& path);
+    // `workers` must outlive the questions' answers being waited for.
+    explicit PathKinds(VolumeWorkers& workers);
 
-    // The answer about `path` once asked, waiting for it until `deadline`;
-    // nothing when it is not in by then.
-    std::optional<PathKind> answer(const QString& path, Clock::time_point deadline);
+    // Starts asking about `path`, where `deadline` is when the answer stops
+    // being waited for.
+    void ask(const QString& path, Clock::time_point deadline);
 
-    // Asks and waits `wait` at most.
-    std::optional<PathKind> kindOf(const QString& path, std::chrono::milliseconds wait);
+    // The answer about `path` once asked, waiting for it until the deadline
+    // it was asked with; nothing when it is not in by then.
+    std::optional<PathKind> answer(const QString& path);
 
 private:
-    AnswersInTime<PathKind> questions_;
-    QHash<QString, PathKind> lateAnswers_;
+    struct Question {
+        std::optional<PathKind> known;
+        std::shared_ptr<ReplyWith<PathKind>> reply;
+        Clock::time_point deadline;
+    };
+
+    VolumeWorkers& workers_;
+    QHash<QString, Question> questions_;
 };
 
 }  // namespace platform

@@ -1,11 +1,9 @@
 #include "platform/system/small_file_reader.h"
 
-#include "platform/system/answers_in_time.h"
-#include "platform/system/events.h"
+#include "platform/system/window_thread.h"
 
 #include <QFile>
 
-#include <future>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -58,7 +56,6 @@ Read readUpTo(qint64 maxSize, ReadSome readSome) {
 
 #ifdef Q_OS_UNIX
 
-// Runs on a thread of its own: on a share that is gone it may block for good.
 Read readNow(const QString& path, qint64 maxSize) {
     const FileDescriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -112,7 +109,6 @@ private:
     HANDLE handle_;
 };
 
-// Runs on a thread of its own: on a share that is gone it may block for good.
 Read readNow(const QString& path, qint64 maxSize) {
     // Backup semantics open a folder too, so that it can be told apart.
     const FileHandle file(CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), GENERIC_READ,
@@ -147,21 +143,9 @@ Read readNow(const QString& path, qint64 maxSize) {
 
 }  // namespace
 
-std::expected<QByteArray, SmallFileRefusal> readSmallFile(const QString& path, qint64 maxSize,
-                                                          std::chrono::milliseconds wait) {
-    const std::shared_future<Read> answer =
-        answerOnThreadOfItsOwn<Read>([path, maxSize] { return readNow(path, maxSize); });
-    const bool answered = waitLettingWindowsPaint(
-        [&answer](std::chrono::milliseconds slice) {
-            return answer.wait_for(slice) == std::future_status::ready;
-        },
-        std::chrono::steady_clock::now() + wait);
-    if (!answered) {
-        return refused(Refusal::Why::NoAnswer,
-                       QStringLiteral("it did not answer within %1 seconds")
-                           .arg(std::chrono::duration<double>(wait).count()));
-    }
-    return answer.get();
+std::expected<QByteArray, SmallFileRefusal> readSmallFile(const QString& path, qint64 maxSize) {
+    expectOffWindowThread("Reading a file");
+    return readNow(path, maxSize);
 }
 
 }  // namespace platform

@@ -30,6 +30,12 @@ struct MountTableFile {
     platform::Drives drives = platform::Drives::fromMountTable(path);
 };
 
+// The folder the dialog moves to on the drive: the one remembered, or the
+// closest one left above it.
+QString currentFolderOf(const platform::Drives& drives, const QString& root) {
+    return platform::Drives::nearestExistingFolder(drives.rememberedFolderOf(root), root);
+}
+
 }  // namespace
 
 class DrivesTest : public QObject {
@@ -137,11 +143,11 @@ private slots:
         QVERIFY(QDir().mkpath(stick));
         test_support::FakeMountTable table({root.path(), stick});
         const auto drives = platform::Drives::fromMountTable(table.path());
-        QVERIFY(drives.checkReady(stick));
+        QVERIFY(drives.checkStillThere(stick));
 
         table.unmount(stick);
 
-        QVERIFY(!drives.checkReady(stick));
+        QVERIFY(!drives.checkStillThere(stick));
         QCOMPARE(drives.driveOf(stick), root.path());
         QCOMPARE(drives.roots(), QStringList{root.path()});
     }
@@ -149,9 +155,10 @@ private slots:
     void aDriveWhoseRootIsGoneIsNotReady() {
         QTemporaryDir root;
         platform::Drives drives({root.path()});
-        QVERIFY(drives.checkReady(root.path()));
+        QVERIFY(drives.checkStillThere(root.path()));
+        QVERIFY(platform::Drives::checkReadable(root.path()));
         QVERIFY(root.remove());
-        const auto ready = drives.checkReady(root.path());
+        const auto ready = platform::Drives::checkReadable(root.path());
         QVERIFY(!ready);
         QVERIFY(!ready.error().reason.isEmpty());
     }
@@ -162,20 +169,20 @@ private slots:
         QVERIFY(QDir(first.path()).mkdir(QStringLiteral("Saves")));
         platform::Drives drives({first.path(), second.path()});
 
-        QCOMPARE(drives.currentFolderOf(first.path()), first.path());
+        QCOMPARE(currentFolderOf(drives, first.path()), first.path());
         drives.rememberCurrentFolder(first.filePath(QStringLiteral("Saves")));
-        QCOMPARE(drives.currentFolderOf(first.path()), first.filePath(QStringLiteral("Saves")));
-        QCOMPARE(drives.currentFolderOf(second.path()), second.path());
+        QCOMPARE(currentFolderOf(drives, first.path()), first.filePath(QStringLiteral("Saves")));
+        QCOMPARE(currentFolderOf(drives, second.path()), second.path());
 
         // A remembered folder deleted since gives way to the closest one left.
         QVERIFY(QDir().mkpath(first.filePath(QStringLiteral("Saves/Old/Deep"))));
         drives.rememberCurrentFolder(first.filePath(QStringLiteral("Saves/Old/Deep")));
         QVERIFY(QDir(first.filePath(QStringLiteral("Saves/Old"))).removeRecursively());
-        QCOMPARE(drives.currentFolderOf(first.path()), first.filePath(QStringLiteral("Saves")));
+        QCOMPARE(currentFolderOf(drives, first.path()), first.filePath(QStringLiteral("Saves")));
 
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(second.path()));
-        QCOMPARE(QDir(drives.currentFolderOf(second.path())).canonicalPath(),
+        QCOMPARE(QDir(currentFolderOf(drives, second.path())).canonicalPath(),
                  QDir(second.path()).canonicalPath());
         QVERIFY(QDir::setCurrent(before));
     }
@@ -211,7 +218,7 @@ private slots:
         QVERIFY2(drives.roots().contains(root), qPrintable(drives.roots().join(u' ')));
         QCOMPARE(drives.driveOf(root + QStringLiteral("Saves")), root);
         QTRY_VERIFY(drives.list().contains(platform::ListedDrive{root, letter}));
-        const auto ready = drives.checkReady(root);
+        const auto ready = platform::Drives::checkReadable(root);
         QVERIFY(!ready);
         QVERIFY2(ready.error().reason.contains(letter + u'\\'), qPrintable(ready.error().reason));
     }

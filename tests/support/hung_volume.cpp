@@ -1,5 +1,6 @@
 #include "tests/support/hung_volume.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -29,6 +30,18 @@ std::expected<void, platform::Failure> isolateMounts() {
         return systemFailure("private mounts");
     }
     return {};
+}
+
+qsizetype threadsWaitingOnFuse() {
+    const QString tasks = QStringLiteral("/proc/self/task");
+    qsizetype waiting = 0;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stack(tasks + u'/' + task + QStringLiteral("/stack"));
+        if (stack.open(QIODevice::ReadOnly) && stack.readAll().contains("fuse_")) {
+            ++waiting;
+        }
+    }
+    return waiting;
 }
 
 HungVolume::HungVolume(const QString& mountPoint, std::chrono::milliseconds giveUpAfter)

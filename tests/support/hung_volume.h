@@ -19,6 +19,10 @@ namespace test_support {
 // share it. Fails when the process may not (it needs root).
 [[nodiscard]] std::expected<void, platform::Failure> isolateMounts();
 
+// How many of the process's threads wait on a FUSE volume now, as those
+// asking a HungVolume do. Needs root (it reads the threads' kernel stacks).
+qsizetype threadsWaitingOnFuse();
+
 // A file system that never answers, as a network share whose server died:
 // every call that reaches it (stat, statfs, opendir) waits. It is a FUSE
 // mount whose requests nobody reads. Releasing it lets every waiting and

@@ -4,6 +4,7 @@
 #include "platform/system/file_system.h"
 #include "platform/system/services.h"
 #include "platform/system/settings_store.h"
+#include "platform/system/volume_workers.h"
 #include "tests/support/isolated_settings.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -33,7 +34,8 @@ public:
     platform::SettingsStore settings;
     platform::FileSystem files;
     platform::Drives drives;
-    platform::Services services{prompts, settings, files, drives};
+    platform::VolumeWorkers workers;
+    platform::Services services{prompts, settings, files, drives, workers};
 };
 
 }  // namespace test_support

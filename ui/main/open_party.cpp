@@ -1,6 +1,7 @@
 #include "ui/main/open_party.h"
 
 #include "party/party_reader.h"
+#include "platform/system/asking.h"
 #include "platform/system/file_system.h"
 #include "platform/system/folder_for_parties.h"
 #include "platform/system/modal_prompts.h"
@@ -64,12 +65,22 @@ bool PartyOpener::mayReplaceTheParty() {
 OpenOutcome PartyOpener::read(const QString& path) {
     // Absolute now: the process's current folder moves when a party is saved.
     const QString file = platform::normalizedPath(path);
-    auto party = party::ReadPartyFile(file);
-    if (!party) {
-        refuse(QStringLiteral("%1\ncannot be opened: %2.")
-                   .arg(QDir::toNativeSeparators(file), party.error().reason));
+    using Read = std::expected<party::PartyModel, party::ReadError>;
+    platform::WaitLook look;
+    const platform::Answered<Read> answer = platform::ask<Read>(
+        services_.workers, file, [file] { return party::ReadPartyFile(file); }, look);
+    if (!answer && answer.error().why == platform::NoAnswer::Why::GivenUp) {
+        return OpenOutcome::Kept;
+    }
+    const QString why = !answer    ? answer.error().reason()
+                        : !*answer ? answer->error().reason
+                                   : QString();
+    if (!why.isEmpty()) {
+        refuse(
+            QStringLiteral("%1\ncannot be opened: %2.").arg(QDir::toNativeSeparators(file), why));
         return OpenOutcome::Refused;
     }
+    const auto& party = *answer;
     history_.open(*party);
     file_.opened(file, history_.party());
     return OpenOutcome::Opened;

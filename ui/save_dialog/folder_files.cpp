@@ -3,6 +3,8 @@
 #include "platform/system/folder_reader.h"
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <utility>
 
 namespace save_dialog {
@@ -12,44 +14,109 @@ using folder_reader::EntryKind;
 using folder_reader::NameSpelling;
 using folder_reader::Visibility;
 
-std::expected<FolderFiles, platform::Failure> FolderFiles::read(const QString& folder,
-                                                                platform::PathKinds& linkTargets) {
-    FolderFiles files;
-    const auto read = folder_reader::forEachEntry(
-        folder, folder_reader::Wanted::Files, linkTargets,
-        [&files](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
-            files.add(std::move(name), kind, visibility, spelling);
-        });
-    if (!read) {
-        return std::unexpected(read.error());
-    }
-    return files;
-}
+namespace {
 
-std::expected<FolderContents, platform::Failure> FolderFiles::readWithSubfolders(
-    const QString& folder, platform::PathKinds& linkTargets) {
-    FolderContents contents;
-    Subfolders& subfolders = contents.subfolders;
+using namespace std::chrono_literals;
+
+// Often enough that a list filling from a huge folder moves on visibly,
+// seldom enough that showing each piece costs little.
+constexpr auto kPieceInterval = 40ms;
+// Entries between two looks at the clock.
+constexpr int kEntriesBetweenLooks = 256;
+
+}  // namespace
+
+std::expected<void, platform::Failure> FolderFiles::readInPieces(
+    const QString& folder, folder_reader::Wanted wanted, platform::PathKinds& linkTargets,
+    const std::function<void(FolderContents)>& takePiece,
+    const std::function<bool()>& stillWanted) {
+    FolderContents piece;
+    auto pieceStarted = std::chrono::steady_clock::now();
+    int sinceLook = 0;
+    bool wantedStill = true;
     const auto read = folder_reader::forEachEntry(
-        folder, folder_reader::Wanted::Everything, linkTargets,
+        folder, wanted, linkTargets,
         [&](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
+            if (!wantedStill) {
+                return;
+            }
+            Subfolders& subfolders = piece.subfolders;
             if (kind == EntryKind::Folder && spelling == NameSpelling::Lossy) {
                 ++subfolders.leftOut;
             } else if (kind == EntryKind::Folder) {
                 subfolders.names << std::move(name);
             } else {
-                if (kind == EntryKind::NotAnswering && spelling == NameSpelling::Exact) {
+                if (kind == EntryKind::NotAnswering && spelling == NameSpelling::Exact &&
+                    wanted == folder_reader::Wanted::Everything) {
                     subfolders.notAnswering << name;
                 }
-                contents.files.add(std::move(name), kind, visibility, spelling);
+                piece.files.add(std::move(name), kind, visibility, spelling);
+            }
+            if (++sinceLook < kEntriesBetweenLooks) {
+                return;
+            }
+            sinceLook = 0;
+            wantedStill = stillWanted();
+            if (const auto now = std::chrono::steady_clock::now();
+                wantedStill && now - pieceStarted >= kPieceInterval) {
+                takePiece(std::exchange(piece, {}));
+                pieceStarted = now;
             }
         });
     if (!read) {
         return std::unexpected(read.error());
     }
-    subfolders.names.sort(Qt::CaseInsensitive);
-    subfolders.notAnswering.sort(Qt::CaseInsensitive);
-    return contents;
+    if (wantedStill) {
+        takePiece(std::move(piece));
+    }
+    return {};
+}
+
+void FolderFiles::append(FolderFiles later) {
+    entries_.insert(entries_.end(), std::make_move_iterator(later.entries_.begin()),
+                    std::make_move_iterator(later.entries_.end()));
+}
+
+void Subfolders::append(const Subfolders& later) {
+    names << later.names;
+    names.sort(Qt::CaseInsensitive);
+    leftOut += later.leftOut;
+    notAnswering << later.notAnswering;
+    notAnswering.sort(Qt::CaseInsensitive);
+}
+
+namespace {
+
+// The file list's order: by folded name; names equal but for case keep a
+// fixed order.
+bool comesBefore(QStringView foldedA, const QString& a, QStringView foldedB, const QString& b) {
+    const int byFolded = foldedA.compare(foldedB);
+    return byFolded != 0 ? byFolded < 0 : a < b;
+}
+
+}  // namespace
+
+void FileSelection::merge(const FileSelection& later) {
+    FileSelection merged;
+    merged.names.reserve(names.size() + later.names.size());
+    merged.foldedNames.reserve(merged.names.capacity());
+    qsizetype here = 0;
+    qsizetype there = 0;
+    while (here < names.size() || there < later.names.size()) {
+        const bool takeHere =
+            there == later.names.size() ||
+            (here < names.size() && !comesBefore(later.foldedNames.at(there), later.names.at(there),
+                                                 foldedNames.at(here), names.at(here)));
+        const FileSelection& from = takeHere ? *this : later;
+        qsizetype& at = takeHere ? here : there;
+        merged.names << from.names.at(at);
+        merged.foldedNames << from.foldedNames.at(at);
+        ++at;
+    }
+    names = std::move(merged.names);
+    foldedNames = std::move(merged.foldedNames);
+    leftOut += later.leftOut;
+    notAnswering << later.notAnswering;
 }
 
 FileSelection FolderFiles::select(const FilePattern& pattern,
@@ -59,6 +126,7 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
     struct Shown {
         QStringView foldedName;
         const QString* name;
+        const QString* folded;
     };
     FileSelection selection;
     std::vector<Shown> shown;
@@ -73,7 +141,7 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
         if (entry.lossy) {
             ++selection.leftOut;
         } else {
-            shown.push_back(Shown{entry.foldedName, &entry.name});
+            shown.push_back(Shown{entry.foldedName, &entry.name, &entry.foldedName});
             if (entry.notAnswering) {
                 selection.notAnswering << entry.name;
             }
@@ -83,12 +151,13 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
     // case-insensitive compare in the sort; names equal but for case keep a
     // fixed order.
     std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
-        const int byFolded = a.foldedName.compare(b.foldedName);
-        return byFolded != 0 ? byFolded < 0 : *a.name < *b.name;
+        return comesBefore(a.foldedName, *a.name, b.foldedName, *b.name);
     });
     selection.names.reserve(static_cast<qsizetype>(shown.size()));
+    selection.foldedNames.reserve(static_cast<qsizetype>(shown.size()));
     for (const Shown& entry : shown) {
         selection.names << *entry.name;
+        selection.foldedNames << *entry.folded;
     }
     return selection;
 }

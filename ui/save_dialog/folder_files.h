@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <expected>
+#include <functional>
 #include <vector>
 
 namespace save_dialog {
@@ -33,21 +34,34 @@ struct FileSelection {
     int leftOut = 0;
     // Those of `names` that are links whose target does not answer.
     QStringList notAnswering;
+    // `names` folded, in the same order: what the order compares.
+    QStringList foldedNames;
+
+    // Takes in the selection of files read later, each name in its place.
+    void merge(const FileSelection& later);
 };
 
 // The files of one folder as read from the disk. Reading is the costly part;
 // a selection matches and sorts only the files it shows.
 class FolderFiles {
 public:
-    // Links are followed through `linkTargets`; one whose target does not
-    // answer is listed all the same, marked so.
-    static std::expected<FolderFiles, platform::Failure> read(const QString& folder,
-                                                              platform::PathKinds& linkTargets);
-    // The files and the subfolders, from one pass over the folder: the
-    // folder list and the file list usually show the same folder. A link
-    // that does not answer may be either: it is among both.
-    static std::expected<FolderContents, platform::Failure> readWithSubfolders(
-        const QString& folder, platform::PathKinds& linkTargets);
+    // Reads the files of `folder`, and with `Wanted::Everything` its
+    // subfolders too, in one pass: the folder list and the file list usually
+    // show the same folder. Hands what it read to `takePiece` in pieces as it
+    // goes, one every moment or so, so that a huge folder can be shown as it
+    // comes; a small one comes in one piece. Links are followed through
+    // `linkTargets`; one whose target does not answer is listed all the
+    // same, marked so, among both the files and the subfolders (it may be
+    // either). Once `stillWanted` says no, it hands over nothing more.
+    // Fails with the system's reason when the folder cannot be read.
+    static std::expected<void, platform::Failure> readInPieces(
+        const QString& folder, platform::folder_reader::Wanted wanted,
+        platform::PathKinds& linkTargets,
+        const std::function<void(FolderContents piece)>& takePiece,
+        const std::function<bool()>& stillWanted = [] { return true; });
+
+    // Adds the files of `later`, read after these.
+    void append(FolderFiles later);
 
     // The files that match, in the order the file list shows them: by name
     // without regard to case.
@@ -80,6 +94,9 @@ struct Subfolders {
     int leftOut = 0;
     // Links whose target does not answer, sorted as `names`.
     QStringList notAnswering;
+
+    // Takes in the subfolders read later.
+    void append(const Subfolders& later);
 };
 
 struct FolderContents {

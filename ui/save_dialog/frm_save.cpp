@@ -18,12 +18,18 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <chrono>
+
 namespace save_dialog {
 namespace {
 
 namespace twips = platform::twips;
 
 const QString kFileListHint = QStringLiteral("Files of specified type");
+
+// Often enough that the list is seen to fill; seldom enough that showing a
+// huge list anew each time costs little.
+constexpr std::chrono::milliseconds kFileListFillingInterval{150};
 
 // A list's hint, for the pointer and for screen readers alike (Qt's lists do
 // not pass their tooltip on as the readers' description).
@@ -117,10 +123,28 @@ void frmSave::connectControls() {
         // While hidden nobody sees the list: preparing the dialog changes
         // folder, pattern and attributes in turn, and a huge folder would be
         // shown three times for nothing.
-        if (isVisible()) {
+        fileListOutdated_ = true;
+        if (!isVisible()) {
+            return;
+        }
+        // Another folder's files must go at once: a name clicked there would
+        // be saved here. Only a list that grows waits its turn.
+        if (!state_.isFillingLists() || state_.files().size() < fileNames_.rowCount()) {
             showFileList();
-        } else {
-            fileListOutdated_ = true;
+        } else if (!fileListFilling_.isActive()) {
+            fileListFilling_.start();
+        }
+    });
+    connect(&state_, &SaveDialogState::listsFilled, this, [this] {
+        if (isVisible() && fileListOutdated_) {
+            showFileList();
+        }
+    });
+    fileListFilling_.setSingleShot(true);
+    fileListFilling_.setInterval(kFileListFillingInterval);
+    connect(&fileListFilling_, &QTimer::timeout, this, [this] {
+        if (fileListOutdated_) {
+            showFileList();
         }
     });
     connect(&state_, &SaveDialogState::fileNameChanged, this, [this](const QString& text) {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringListModel>
+#include <QTimer>
 
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,9 @@ private:
     SaveDialogState state_;
     QStringListModel fileNames_;
     bool fileListOutdated_ = false;
+    // A huge folder comes in many pieces; the list is shown anew at most
+    // this often while it fills, and once more when it is full.
+    QTimer fileListFilling_;
 
     FolderListView* lstDir_ = nullptr;
     QListView* lstFile_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/system/file_system.h"
 #include "platform/system/modal_prompts.h"
 #include "platform/system/services.h"
+#include "ui/save_dialog/disk_questions.h"
 
 namespace modFileSys {
 namespace {
@@ -41,7 +42,7 @@ void MakeNewFolder(platform::Services& services, const QString& parentPath, int 
         return;
     }
     const QString folder = platform::withTrailingSeparator(parentPath) + cleanedFolderName(answer);
-    if (!services.files.createFolder(folder)) {
+    if (!save_dialog::DiskQuestions(services).createFolder(folder)) {
         modError::ReportError(services.prompts, QStringLiteral("Invalid Directory or Path"),
                               QStringLiteral("Error"), platform::MessageStyle::CriticalOk);
     }

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace save_dialog {
 
@@ -19,11 +20,6 @@ using platform::Failure;
 using platform::PathKind;
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// As long as a drive the user picks may take to show it is there.
-constexpr auto kAnswerWait = 1s;
 
 // The folder and every folder above it up to `root` (or the top of the tree
 // when it does not lie on `root`), the highest first.
@@ -50,10 +46,22 @@ QString initialDrive(const platform::Drives& drives) {
 }  // namespace
 
 SaveDialogState::SaveDialogState(platform::Services& services)
-    : services_(services), drive_(initialDrive(services.drives)) {}
+    : services_(services),
+      drive_(initialDrive(services.drives)),
+      questions_(services),
+      listing_(
+          [this](const QString& folder, std::function<void()> read) {
+              return questions_.readFolder(folder, std::move(read));
+          },
+          services.workers, pattern_) {
+    connect(&listing_, &ListingCache::subfoldersChanged, this, &SaveDialogState::showFolderTree);
+    connect(&listing_, &ListingCache::filesChanged, this, &SaveDialogState::filesChanged);
+    connect(&listing_, &ListingCache::readingFailed, this, &SaveDialogState::showFailure);
+    connect(&listing_, &ListingCache::readingDone, this, &SaveDialogState::listsFilled);
+}
 
 std::expected<void, Failure> SaveDialogState::load() {
-    if (auto set = setFolder(services_.drives.currentFolderOf(drive_)); !set) {
+    if (auto set = setFolder(questions_.currentFolderOf(drive_)); !set) {
         return set;
     }
     return settleOnFolder();
@@ -68,7 +76,7 @@ std::expected<void, Failure> SaveDialogState::setDrive(const QString& pathOnDriv
     if (root == drive_) {
         return {};
     }
-    if (auto ready = services_.drives.checkReady(root); !ready) {
+    if (auto ready = questions_.checkDriveReady(root); !ready) {
         return ready;
     }
     moveDrive(root);
@@ -78,26 +86,23 @@ std::expected<void, Failure> SaveDialogState::setDrive(const QString& pathOnDriv
 std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
     const QString target = platform::normalizedPath(path);
     if (target == folder_) {
-        return listing_.checkCanRead(target);
+        auto readable = questions_.checkCanRead(target);
+        justChecked_ = readable ? target : QString();
+        return readable;
     }
-    // Reading a drive that does not answer would block for good; one that
-    // is not the current drive is asked first, a while at most.
+    // A drive that is not the current drive is asked first, as the user's
+    // pick of it is.
     if (const QString root = services_.drives.driveOf(target); !root.isEmpty() && root != drive_) {
-        if (auto ready = services_.drives.checkReady(root); !ready) {
+        if (auto ready = questions_.checkDriveReady(root); !ready) {
             return ready;
         }
     }
-    // Through a link, a folder on this drive may lie on any volume.
-    if (!listing_.pathKinds().kindOf(target, kAnswerWait)) {
-        return std::unexpected(
-            Failure{QStringLiteral("%1 does not answer.").arg(QDir::toNativeSeparators(target))});
-    }
-    auto subfolders = listing_.readSubfolders(target);
-    if (!subfolders) {
-        return std::unexpected(subfolders.error());
+    if (auto readable = questions_.checkCanRead(target); !readable) {
+        return readable;
     }
     folder_ = target;
-    showFolderTree(*subfolders);
+    justChecked_ = target;
+    listing_.readSubfolders(folder_);
     // Before the change steps: the drive list follows the folder, and a drive
     // that changes moves the folder list to its current folder, which must
     // then be this one.
@@ -107,14 +112,18 @@ std::expected<void, Failure> SaveDialogState::setFolder(const QString& path) {
 
 std::expected<void, Failure> SaveDialogState::setFileListFolder(const QString& path) {
     const QString target = platform::normalizedPath(path);
-    if (target == fileListFolder_) {
-        return listing_.checkCanRead(target);
+    // Checked by the folder list a moment ago, in the same step: asked
+    // again, the question would wait behind that folder's reading.
+    if (std::exchange(justChecked_, {}) != target) {
+        if (auto readable = questions_.checkCanRead(target); !readable) {
+            return readable;
+        }
     }
-    if (auto read = listing_.readFiles(target); !read) {
-        return read;
+    if (target == fileListFolder_) {
+        return {};
     }
     fileListFolder_ = target;
-    emit filesChanged();
+    listing_.readFiles(fileListFolder_);
     return {};
 }
 
@@ -124,13 +133,11 @@ void SaveDialogState::setPattern(const QString& pattern) {
     }
     pattern_ = pattern;
     listing_.setPattern(pattern_);
-    emit filesChanged();
 }
 
 void SaveDialogState::setFileAttributes(const FileAttributes& attributes) {
     attributes_ = attributes;
     listing_.setAttributes(attributes_);
-    emit filesChanged();
 }
 
 void SaveDialogState::setFileName(const QString& text) {
@@ -179,10 +186,17 @@ AfterSave SaveDialogState::save() {
         if (!askUntilDriveReady()) {
             return AfterSave::StayOpen;
         }
+        const QString fullName = answer_keys::fullName(fileListFolder_, name);
         if (purpose_ == Purpose::Open) {
-            return chooseFileToOpen(answer_keys::fullName(fileListFolder_, name));
+            return chooseFileToOpen(fullName);
         }
-        answer_ = answer_keys::fullName(fileListFolder_, name);
+        // A name typed with a folder part may lead through a link onto a
+        // volume that does not answer: writing there would hang. Whatever
+        // else the folder is, is the writer's to find out.
+        if (!askUntilAnswers(QFileInfo(fullName).path())) {
+            return AfterSave::StayOpen;
+        }
+        answer_ = fullName;
         showUnstoredAnswer(answer_keys::writeChosen(services_.settings, fileListFolder_, name),
                            QStringLiteral("The name you chose is used all the same."));
         return AfterSave::Close;
@@ -224,32 +238,31 @@ AfterSave SaveDialogState::chooseFileToOpen(const QString& fullName) {
 }
 
 void SaveDialogState::refreshLists() {
-    auto subfolders = listing_.readSubfolders(folder_);
-    if (!subfolders && !QFileInfo(folder_).isDir()) {
-        // Deleted from outside: the lists give way to the closest folder
-        // left, the one the drive now keeps as its current folder.
-        openFolder(services_.drives.currentFolderOf(drive_));
+    if (auto readable = questions_.checkCanRead(folder_); !readable) {
+        if (questions_.kindOf(folder_) == PathKind::Missing) {
+            // Deleted from outside: the lists give way to the closest folder
+            // left, the one the drive now keeps as its current folder.
+            openFolder(questions_.currentFolderOf(drive_));
+            return;
+        }
+        showFailure(readable.error());
         return;
     }
-    if (!subfolders) {
-        showFailure(subfolders.error());
+    listing_.readSubfolders(folder_);
+    if (auto readable = questions_.checkCanRead(fileListFolder_); !readable) {
+        showFailure(readable.error());
         return;
     }
-    showFolderTree(*subfolders);
-    if (auto read = listing_.readFiles(fileListFolder_); !read) {
-        showFailure(read.error());
-        return;
-    }
-    emit filesChanged();
+    listing_.readFiles(fileListFolder_);
 }
 
 std::expected<void, Failure> SaveDialogState::driveChanged() {
     const std::array<std::function<std::expected<void, Failure>()>, 2> stepsThatCanFail{
         [this] {
-            if (auto ready = services_.drives.checkReady(drive_); !ready) {
+            if (auto ready = questions_.checkDriveReady(drive_); !ready) {
                 return ready;
             }
-            return setFolder(services_.drives.currentFolderOf(drive_));
+            return setFolder(questions_.currentFolderOf(drive_));
         },
         [this] { return setFileListFolder(folder_); },
     };
@@ -303,7 +316,8 @@ std::expected<void, Failure> SaveDialogState::settleOnFolder() {
     return {};
 }
 
-void SaveDialogState::showFolderTree(const Subfolders& subfolders) {
+void SaveDialogState::showFolderTree() {
+    const Subfolders& subfolders = listing_.subfolders();
     folderTree_ = FolderTree{pathFromRoot(services_.drives.driveOf(folder_), folder_),
                              subfolders.names, subfolders.leftOut, subfolders.notAnswering};
     emit folderTreeChanged();
@@ -321,7 +335,7 @@ platform::MessageButton SaveDialogState::reportDriveNotReady() {
 }
 
 bool SaveDialogState::askUntilDriveReady() {
-    while (!services_.drives.checkReady(drive_)) {
+    while (!questions_.checkDriveReady(drive_)) {
         if (reportDriveNotReady() != platform::MessageButton::Retry) {
             return false;
         }
@@ -331,7 +345,7 @@ bool SaveDialogState::askUntilDriveReady() {
 
 std::optional<PathKind> SaveDialogState::askUntilAnswers(const QString& path) {
     for (;;) {
-        if (const auto kind = listing_.pathKinds().kindOf(path, kAnswerWait)) {
+        if (const auto kind = questions_.kindOf(path)) {
             return kind;
         }
         if (reportDriveNotReady() != platform::MessageButton::Retry) {

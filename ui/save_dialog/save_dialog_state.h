@@ -3,6 +3,7 @@
 #include "platform/system/failure.h"
 #include "platform/system/modal_prompts.h"
 #include "platform/system/path_kinds.h"
+#include "ui/save_dialog/disk_questions.h"
 #include "ui/save_dialog/folder_files.h"
 #include "ui/save_dialog/folder_tree.h"
 #include "ui/save_dialog/listing_cache.h"
@@ -76,7 +77,8 @@ public:
     // A name that is empty or only white space is refused with a warning.
     // Opening, a file that does not exist is refused too, the name of a
     // folder opens that folder, and one that does not answer (a link onto a
-    // share that is gone) asks as a drive that is not ready.
+    // share that is gone) asks as a drive that is not ready. Saving, so does
+    // a folder typed with the name that does not answer.
     AfterSave save();
     void cancel();
     // Re-reads the disk: the folder list, then the file list. When the shown
@@ -96,6 +98,8 @@ public:
     // Those of the file list's entries that are links whose target does not
     // answer.
     const QStringList& filesNotAnswering() const { return listing_.selection().notAnswering; }
+    // Whether the folder list or the file list is still being filled.
+    bool isFillingLists() const { return listing_.isReading(); }
     const QString& pattern() const { return pattern_; }
     const FileAttributes& fileAttributes() const { return attributes_; }
     const QString& fileName() const { return fileName_; }
@@ -109,13 +113,15 @@ signals:
     void folderTreeChanged();
     void filesChanged();
     void fileNameChanged(const QString& text);
+    // Both lists are complete.
+    void listsFilled();
 
 private:
     [[nodiscard]] std::expected<void, platform::Failure> driveChanged();
     [[nodiscard]] std::expected<void, platform::Failure> folderChanged();
     [[nodiscard]] std::expected<void, platform::Failure> returnToLastGoodPath();
     [[nodiscard]] std::expected<void, platform::Failure> settleOnFolder();
-    void showFolderTree(const Subfolders& subfolders);
+    void showFolderTree();
     void moveDrive(const QString& root);
     // "Drive Not Ready." with Retry and Cancel; the button chosen.
     platform::MessageButton reportDriveNotReady();
@@ -133,13 +139,17 @@ private:
 
     platform::Services& services_;
     QString drive_;
+    DiskQuestions questions_;
     QString folder_;
     FolderTree folderTree_;
     QString fileListFolder_;
+    // The folder setFolder has just found readable, until the file list's
+    // next move takes that answer.
+    QString justChecked_;
     QString pattern_ = QStringLiteral("*.*");
     FileAttributes attributes_;
     // Built from the pattern above.
-    ListingCache listing_{pattern_};
+    ListingCache listing_;
     QString fileName_;
     QString lastGoodPath_;
     QString answer_;

@@ -1,11 +1,14 @@
 #include "ui/save_dialog/file_pattern.h"
 #include "ui/save_dialog/folder_files.h"
 
+#include "platform/system/volume_workers.h"
 #include "tests/support/test_main.h"
 #include "tests/ui/save_dialog/disk.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 using save_dialog::FileAttributes;
 using save_dialog::FilePattern;
@@ -26,6 +29,23 @@ const QStringList kDeadLink{"dead.pty"};
 const QStringList kLinkToAFile;
 const QStringList kDeadLink;
 #endif
+
+using platform::folder_reader::Wanted;
+
+// The whole folder, its pieces put together as the lists put them.
+std::expected<save_dialog::FolderContents, platform::Failure> readWhole(
+    const QString& folder, Wanted wanted, platform::PathKinds& linkTargets) {
+    save_dialog::FolderContents whole;
+    const auto read = FolderFiles::readInPieces(folder, wanted, linkTargets,
+                                                [&whole](save_dialog::FolderContents piece) {
+                                                    whole.subfolders.append(piece.subfolders);
+                                                    whole.files.append(std::move(piece.files));
+                                                });
+    if (!read) {
+        return std::unexpected(read.error());
+    }
+    return whole;
+}
 
 // In the file list's order.
 QStringList sorted(QStringList names) {
@@ -128,10 +148,10 @@ private slots:
         QFETCH(bool, system);
         QFETCH(QStringList, shown);
 
-        const auto files = FolderFiles::read(folder_.path(), linkTargets_);
-        QVERIFY(files.has_value());
+        const auto contents = readWhole(folder_.path(), Wanted::Files, linkTargets_);
+        QVERIFY(contents.has_value());
         const FileAttributes attributes{.hidden = hidden, .system = system};
-        QCOMPARE(files.value().select(FilePattern(pattern), attributes).names, shown);
+        QCOMPARE(contents.value().files.select(FilePattern(pattern), attributes).names, shown);
     }
 
 #ifdef Q_OS_UNIX
@@ -180,13 +200,13 @@ private slots:
         QVERIFY(entry.made());
         const QStringList shown = shownAs.isEmpty() ? QStringList{} : QStringList{shownAs};
 
-        const auto contents = FolderFiles::readWithSubfolders(odd.path(), linkTargets_);
-        const auto files = FolderFiles::read(odd.path(), linkTargets_);
+        const auto contents = readWhole(odd.path(), Wanted::Everything, linkTargets_);
+        const auto files = readWhole(odd.path(), Wanted::Files, linkTargets_);
         QVERIFY(contents.has_value() && files.has_value());
         const FilePattern filePattern(pattern);
         for (const FileSelection& selection :
              {contents.value().files.select(filePattern, FileAttributes{}),
-              files.value().select(filePattern, FileAttributes{})}) {
+              files.value().files.select(filePattern, FileAttributes{})}) {
             QCOMPARE(selection.names, folder ? QStringList{} : shown);
             QCOMPARE(selection.leftOut, folder ? 0 : leftOut);
         }
@@ -198,9 +218,36 @@ private slots:
     }
 #endif
 
+    // A huge folder comes in pieces; each piece's selection merged into the
+    // list shown must give the order one selection of the whole would.
+    void piecesMergedListAsTheWholeWould() {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        for (const auto& [folder, names] :
+             {std::pair{&first, QStringList{"b.pty", "A.pty", "Z.pty"}},
+              std::pair{&second, QStringList{"a.pty", "B.PTY", "c.pty", "_x.pty"}}}) {
+            for (const QString& name : names) {
+                QVERIFY(makeFile(folder->filePath(name)));
+            }
+        }
+        const FilePattern pattern(QStringLiteral("*.pty"));
+        const auto selectionOf = [&](const QTemporaryDir& folder) {
+            return readWhole(folder.path(), Wanted::Files, linkTargets_)
+                .value()
+                .files.select(pattern, FileAttributes{});
+        };
+
+        FileSelection merged = selectionOf(first);
+        merged.merge(selectionOf(second));
+
+        QCOMPARE(merged.names,
+                 (QStringList{"_x.pty", "A.pty", "a.pty", "B.PTY", "b.pty", "c.pty", "Z.pty"}));
+        QCOMPARE(merged.foldedNames.size(), merged.names.size());
+    }
+
     void aMissingFolderFailsNamingIt() {
         const QString missing = folder_.filePath(QStringLiteral("gone"));
-        const auto files = FolderFiles::read(missing, linkTargets_);
+        const auto files = readWhole(missing, Wanted::Files, linkTargets_);
         QVERIFY(!files.has_value());
         QVERIFY2(files.error().reason.contains(QDir::toNativeSeparators(missing)),
                  qPrintable(files.error().reason));
@@ -208,7 +255,8 @@ private slots:
 
 private:
     QTemporaryDir folder_;
-    platform::PathKinds linkTargets_;
+    platform::VolumeWorkers workers_;
+    platform::PathKinds linkTargets_{workers_};
 };
 
 ISOLATED_TEST_GUILESS_MAIN(FileListingTest)

@@ -3,6 +3,7 @@
 #include "ui/save_dialog/save_dialog_state.h"
 
 #include "party/party_reader.h"
+#include "platform/system/asking.h"
 #include "platform/system/drives.h"
 #include "tests/support/hung_volume.h"
 #include "tests/support/isolated_run.h"
@@ -10,6 +11,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
+#include "tests/ui/save_dialog/lists_filled.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,6 +176,7 @@ private slots:
         QStringList fileRows;
         test_support::whenModalShown([&](QWidget& modal) {
             auto& dialog = static_cast<frmSave&>(modal);
+            QVERIFY(test_support::listsFilled(dialog.state()));
             notAnsweringFolders = dialog.state().folderTree().notAnswering;
             notAnsweringFiles = dialog.state().filesNotAnswering();
             const auto* files = dialog.findChild<QListView*>(QStringLiteral("lstFile"));
@@ -182,13 +185,8 @@ private slots:
             }
             dialog.reject();
         });
-        save_dialog::FileDialogHolder holder(machine_->services);
 
-        const auto answer =
-            purpose == Purpose::Save
-                ? modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
-                                             QStringLiteral("Save File"))
-                : modFileSys::ShowOpenDialog(holder, machine_->saves, QStringLiteral("*.pty"));
+        const auto answer = askForAPartyFileInSaves(purpose);
 
         QVERIFY(answer.has_value());
         QCOMPARE(notAnsweringFolders, (QStringList{"network", "remote.pty"}));
@@ -211,6 +209,7 @@ private slots:
         state.setPurpose(Purpose::Open);
         state.setPattern(QStringLiteral("*.pty"));
         state.openFolder(machine_->saves);
+        QVERIFY(test_support::listsFilled(state));
         machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
         machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
 
@@ -227,20 +226,97 @@ private slots:
         QCOMPARE(state.answer(), QString());
     }
 
+    // A name typed into the link (as a folder part) leads onto the volume:
+    // Enter asks whether it answers, a while at most, as a pick of the link
+    // in the folder list does; Retry asks again, Cancel keeps the dialog open
+    // on the local folder.
+    void aNameTypedIntoALinkOntoItIsDriveNotReady_data() {
+        QTest::addColumn<Purpose>("purpose");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("save") << Purpose::Save << QStringLiteral("network/new");
+        QTest::newRow("open") << Purpose::Open << QStringLiteral("network/remote.pty");
+    }
+
+    void aNameTypedIntoALinkOntoItIsDriveNotReady() {
+        QFETCH(Purpose, purpose);
+        QFETCH(QString, typed);
+        QVERIFY(machine_->linkOntoTheVolume());
+        machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
+        machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
+        bool stayedOpen = false;
+        QString nameLeft;
+        test_support::whenModalShown([&](QWidget& modal) {
+            auto* name = modal.findChild<QLineEdit*>(QStringLiteral("txtFile"));
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            stayedOpen = modal.isVisible();
+            nameLeft = name->text();
+            modal.close();
+        });
+
+        const auto answer = askForAPartyFileInSaves(purpose);
+
+        QVERIFY(stayedOpen);
+        QCOMPARE(nameLeft, typed);
+        QVERIFY(answer.has_value());
+        QCOMPARE(answer.value(), QString());
+    }
+
+    // The new-folder button on a link onto it: the folder is not made there,
+    // in the words a folder that cannot be made gets.
+    void aNewFolderThroughALinkOntoItIsRefused() {
+        QVERIFY(machine_->linkOntoTheVolume());
+        machine_->prompts.expectTextPrompt(QStringLiteral("Enter New Directory Name"),
+                                           QStringLiteral("Create Directory"),
+                                           QStringLiteral("New Folder"), QStringLiteral("Maps"));
+        machine_->prompts.expectMessage({QStringLiteral("Invalid Directory or Path"),
+                                         MessageStyle::CriticalOk, QStringLiteral("Error")},
+                                        MessageButton::Ok);
+
+        modFileSys::MakeNewFolder(machine_->services, machine_->saves + QStringLiteral("/network"),
+                                  0, 0);
+    }
+
+    // Each dialog opened beside the links asks about them again: the
+    // volume holds its one worker for all of them, not a thread more per
+    // dialog, and the drive list's one question to it.
+    void dialogsOpenedAgainStartNoMoreThreadsOnIt() {
+        QVERIFY(machine_->linkOntoTheVolume());
+
+        for (int dialogs = 0; dialogs < 4; ++dialogs) {
+            test_support::whenModalShown([](QWidget& modal) {
+                QVERIFY(test_support::listsFilled(static_cast<frmSave&>(modal).state()));
+                modal.close();
+            });
+            QVERIFY(askForAPartyFileInSaves(Purpose::Save).has_value());
+        }
+
+        QCOMPARE_LE(test_support::threadsWaitingOnFuse(), 2);
+    }
+
     // As from the command line, a drop or the open dialog.
     void aPartyFileOnItIsRefusedAsNotAnswering() {
         QVERIFY(machine_->linkOntoTheVolume());
         const QString file = machine_->saves + QStringLiteral("/remote.pty");
 
-        const auto read = party::ReadPartyFile(file);
+        using Read = std::expected<party::PartyModel, party::ReadError>;
+        const auto read = platform::ask<Read>(machine_->workers, file,
+                                              [file] { return party::ReadPartyFile(file); });
 
         QVERIFY(!read.has_value());
-        QCOMPARE(read.error().path, file);
-        QVERIFY2(read.error().reason.contains(QStringLiteral("did not answer")),
-                 qPrintable(read.error().reason));
+        QCOMPARE(read.error().reason(), QStringLiteral("it did not answer within 3 seconds"));
     }
 
 private:
+    // The save or the open dialog on Saves, as the main window asks.
+    std::expected<QString, platform::Failure> askForAPartyFileInSaves(Purpose purpose) {
+        save_dialog::FileDialogHolder holder(machine_->services);
+        return purpose == Purpose::Save
+                   ? modFileSys::ShowSaveDialog(holder, machine_->saves, QStringLiteral("*.pty"),
+                                                QStringLiteral("Save File"))
+                   : modFileSys::ShowOpenDialog(holder, machine_->saves, QStringLiteral("*.pty"));
+    }
+
     std::expected<void, platform::Failure> isolated_;
     std::unique_ptr<QTemporaryDir> base_;
     std::unique_ptr<MachineWithHungVolume> machine_;

@@ -7,6 +7,7 @@
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
+#include "tests/ui/save_dialog/lists_filled.h"
 #include "ui/save_dialog/answer_keys.h"
 
 #include <QSettings>
@@ -24,6 +25,7 @@ using platform::MessageButton;
 using platform::MessageStyle;
 using save_dialog::AfterSave;
 using save_dialog::SaveDialogState;
+using test_support::listsFilled;
 using test_support::makeFile;
 using test_support::makeFolder;
 namespace answer_keys = save_dialog::answer_keys;
@@ -104,6 +106,7 @@ private slots:
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.fileListFolder(), disk.driveA);
         QCOMPARE(disk.state.lastGoodPath(), disk.driveA);
+        QVERIFY(listsFilled(disk.state));
         QCOMPARE(disk.state.folderTree().openPath, QStringList{disk.driveA});
         QCOMPARE(disk.state.folderTree().subfolders, (QStringList{"Docs", "Maps"}));
     }
@@ -116,6 +119,7 @@ private slots:
 
         disk.state.openFolder(disk.maps);
 
+        QVERIFY(listsFilled(disk.state));
         QCOMPARE(disk.state.folder(), disk.maps);
         QCOMPARE(disk.state.folderTree().openPath, (QStringList{disk.driveA, disk.maps}));
         QCOMPARE(disk.state.fileListFolder(), disk.maps);
@@ -130,6 +134,7 @@ private slots:
         TwoDrives disk;
         QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
+        QVERIFY(listsFilled(disk.state));
 
         disk.state.clickFile(1);
         QCOMPARE(disk.state.fileName(), QStringLiteral("old.txt"));
@@ -137,6 +142,7 @@ private slots:
         disk.state.chooseDrive(disk.driveB);
         QCOMPARE(disk.state.drive(), disk.driveB);
         QCOMPARE(disk.state.folder(), disk.driveB);
+        QVERIFY(listsFilled(disk.state));
         QCOMPARE(disk.state.files(), QStringList{"b.pty"});
         QCOMPARE(disk.state.fileName(), QString());
         QCOMPARE(disk.state.lastGoodPath(), disk.driveB);
@@ -191,6 +197,7 @@ private slots:
         QCOMPARE(disk.machine.prompts.shown().size(), std::size_t{2});
         QCOMPARE(disk.state.drive(), disk.driveB);
         QCOMPARE(disk.state.folder(), disk.driveB);
+        QVERIFY(listsFilled(disk.state));
         QCOMPARE(disk.state.files(), QStringList{"back.pty"});
         QCOMPARE(disk.state.lastGoodPath(), disk.driveB);
     }
@@ -199,6 +206,7 @@ private slots:
         TwoDrives disk;
         QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
+        QVERIFY(listsFilled(disk.state));
         disk.state.clickFile(0);
         QVERIFY(QDir(disk.driveB).removeRecursively());
         disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
@@ -211,6 +219,7 @@ private slots:
         QCOMPARE(disk.state.drive(), disk.driveA);
         QCOMPARE(disk.state.folder(), disk.maps);
         QCOMPARE(disk.state.fileListFolder(), disk.maps);
+        QVERIFY(listsFilled(disk.state));
         QCOMPARE(disk.state.files(), (QStringList{"m.pty", "old.txt"}));
         QCOMPARE(disk.state.fileName(), QString());
         QCOMPARE(disk.state.lastGoodPath(), disk.maps);
@@ -222,6 +231,7 @@ private slots:
         TwoDrives disk;
         QVERIFY(disk.state.load());
         disk.state.openFolder(disk.maps);
+        QVERIFY(listsFilled(disk.state));
         QVERIFY(QDir(disk.maps).removeRecursively());
         QVERIFY(QDir(disk.driveB).removeRecursively());
         disk.machine.prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
@@ -453,6 +463,7 @@ private slots:
 
         disk.state.refreshLists();
 
+        QVERIFY(listsFilled(disk.state));
         QCOMPARE(disk.state.folderTree().subfolders, QStringList{"New Folder"});
         QCOMPARE(disk.state.files(), (QStringList{"fresh.pty", "m.pty", "old.txt"}));
         QCOMPARE(disk.state.folder(), disk.maps);
@@ -466,10 +477,12 @@ private slots:
         QVERIFY(makeFolder(deep));
         QVERIFY(disk.state.load());
         disk.state.openFolder(deep);
+        QVERIFY(listsFilled(disk.state));
         QVERIFY(QDir(disk.maps).removeRecursively());
 
         disk.state.refreshLists();
 
+        QVERIFY(listsFilled(disk.state));
         QCOMPARE(disk.state.folder(), disk.driveA);
         QCOMPARE(disk.state.folderTree().openPath, QStringList{disk.driveA});
         QCOMPARE(disk.state.folderTree().subfolders, QStringList{"Docs"});

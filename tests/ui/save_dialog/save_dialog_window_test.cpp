@@ -9,6 +9,7 @@
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
+#include "tests/ui/save_dialog/lists_filled.h"
 #include "ui/save_dialog/answer_keys.h"
 
 #include <QAbstractItemModel>
@@ -74,6 +75,9 @@ void whenDialogShown(std::function<void(frmSave&)> act) {
             modal.close();
             QFAIL("the modal window is not the save dialog");
         }
+        // On the screen at once, its lists filling as they come: the user
+        // looks at them once they are there.
+        QVERIFY(test_support::listsFilled(dialog->state()));
         act(*dialog);
         if (dialog && dialog->isVisible()) {
             dialog->reject();
@@ -349,6 +353,32 @@ private slots:
         QCOMPARE(allKeys(), (QStringList{QDir::toNativeSeparators(disk.saves + u'/' + name), name,
                                          QDir::toNativeSeparators(disk.saves + u'/')}));
         QVERIFY(!disk.holder.isLoaded());
+    }
+
+    // The dialog is on the screen while a big folder is still being read:
+    // a name typed and Enter at once save into that folder, and the file
+    // list, still filling or full, takes nothing from the name box.
+    void aNameTypedWhileTheListFillsIsSaved() {
+        GameDisk disk;
+        const QString big = disk.root.filePath(QStringLiteral("Big"));
+        QVERIFY(makeFolder(big));
+        for (int i = 0; i < 5000; ++i) {
+            QVERIFY(makeFile(big + QStringLiteral("/party%1.pty").arg(i)));
+        }
+        QString nameOnEnter;
+        test_support::whenModalShown([&nameOnEnter](QWidget& modal) {
+            auto& nameBox = control<QLineEdit>(static_cast<frmSave&>(modal), "txtFile");
+            QTest::keyClicks(&nameBox, QStringLiteral("new"));
+            QCoreApplication::processEvents();
+            nameOnEnter = nameBox.text();
+            QTest::keyClick(&nameBox, Qt::Key_Return);
+        });
+
+        const auto answer =
+            ShowSaveDialog(disk.holder, big, QStringLiteral("*.pty"), QStringLiteral("Save File"));
+
+        QCOMPARE(nameOnEnter, QStringLiteral("new"));
+        QCOMPARE(answer.value(), big + QStringLiteral("/new"));
     }
 
     // A name proposed (the file the party came from) stands in the name
@@ -628,6 +658,7 @@ private slots:
             const QPoint topLeft = dialog.frameGeometry().topLeft();
             dialogTwips = {twips::fromPixels(topLeft.x()), twips::fromPixels(topLeft.y())};
             QTest::mouseClick(&control<QPushButton>(dialog, "cmdMakeDir"), Qt::LeftButton);
+            QVERIFY(test_support::listsFilled(dialog.state()));
             const auto& folders = control<QTreeView>(dialog, "lstDir");
             QCOMPARE(rowsOf(*folders.model(), folders.currentIndex()),
                      (QStringList{"Maps", "Old"}));
@@ -653,6 +684,7 @@ private slots:
         whenDialogShown([&disk](frmSave& dialog) {
             QVERIFY(QDir(disk.saves).removeRecursively());
             QTest::mouseClick(&control<QPushButton>(dialog, "cmdMakeDir"), Qt::LeftButton);
+            QVERIFY(test_support::listsFilled(dialog.state()));
             QCOMPARE(dialog.state().folder(), disk.root.path());
             const auto& folders = control<QTreeView>(dialog, "lstDir");
             QCOMPARE(folders.currentIndex().data(Qt::UserRole).toString(), disk.root.path());
@@ -726,6 +758,7 @@ private slots:
                     rowsOf(*folders.model(), parent).indexOf(QFileInfo(current).fileName());
                 folders.setCurrentIndex(folders.model()->index(row, 0, parent));
                 QTest::keyClick(&folders, Qt::Key_Return);
+                QVERIFY(test_support::listsFilled(dialog.state()));
             }
             // As the user sees it: with the scroll bars shown or hidden,
             // which Qt does in an event of its own.
