@@ -2,6 +2,7 @@
 #include "app/program_icon.h"
 #include "platform/system/drives.h"
 #include "platform/system/file_system.h"
+#include "platform/system/folder_for_parties.h"
 #include "platform/system/program_arguments.h"
 #include "platform/system/services.h"
 #include "platform/system/settings_store.h"
@@ -53,7 +54,10 @@ int main(int argc, char* argv[]) {
     // Lets the desktop match the window with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PARTY_APP_ID));
     // Every window's icon, also where no icon is installed.
-    QApplication::setWindowIcon(program_icon::programIcon(QStringLiteral(PARTY_APP_ID)));
+    QApplication::setWindowIcon(program_icon::programIcon(
+        QStringLiteral(PARTY_APP_ID), platform::isInstalled(QCoreApplication::applicationDirPath())
+                                          ? program_icon::Install::System
+                                          : program_icon::Install::GameFolder));
 
     // Before any window: every one is laid out in this font.
     platform::useReadableApplicationFont();
