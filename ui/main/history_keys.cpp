@@ -1,5 +1,7 @@
 #include "ui/main/history_keys.h"
 
+#include "platform/widgets/system_keys.h"
+
 #include <QKeyEvent>
 #include <QStringList>
 
@@ -9,17 +11,6 @@ namespace {
 // The keys promised on every platform, each list's first named in the help.
 QList<QKeySequence> ownUndoKeys() {
     return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
-}
-
-// Each system's own redo key comes first, as menus show the first.
-QList<QKeySequence> ownRedoKeys() {
-    const QKeySequence ctrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
-#ifdef Q_OS_WIN
-    return {ctrlY, ctrlShiftZ};
-#else
-    return {ctrlShiftZ, ctrlY};
-#endif
 }
 
 QList<QKeySequence> withPlatformKeys(QList<QKeySequence> keys, QKeySequence::StandardKey which) {
@@ -46,7 +37,7 @@ QList<QKeySequence> undoKeys() {
 }
 
 QList<QKeySequence> redoKeys() {
-    return withPlatformKeys(ownRedoKeys(), QKeySequence::Redo);
+    return withPlatformKeys(platform::redoKeysOwnFirst(), QKeySequence::Redo);
 }
 
 QList<QKeySequence> randomPartyKeys() {
@@ -73,7 +64,8 @@ QString historyKeysHelp() {
                "%1: undo the last exchange, name or class change, or random party\n"
                "%2: redo it\n"
                "%3: a random party in place of this one")
-        .arg(spoken(ownUndoKeys()), spoken(ownRedoKeys()), spoken(randomPartyKeys()));
+        .arg(spoken(ownUndoKeys()), spoken(platform::redoKeysOwnFirst()),
+             spoken(randomPartyKeys()));
 }
 
 }  // namespace main_window
