@@ -56,11 +56,12 @@ package_packages=(dpkg-dev file lintian)
 # reader's view is read over the accessibility bus (a D-Bus session,
 # at-spi2-core and its Python bindings); the end-to-end run is Python, and
 # reads the window's icon with xprop (x11-utils).
-# The sources are checked by shellcheck and clang-format 19 (pinned).
+# The sources are checked by shellcheck, clang-format 19 (pinned) and, the
+# Python code, pyflakes.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 test_packages=(xvfb xauth xdotool x11-utils x11-xserver-utils desktop-file-utils appstream
                shared-mime-info dpkg-dev file dbus at-spi2-core python3 python3-pyatspi imagemagick
-               shellcheck clang-format-19)
+               shellcheck clang-format-19 python3-pyflakes)
 # shellcheck disable=SC2034  # read by the scripts that source this file
 fuzz_packages=(clang-19 libclang-rt-19-dev)  # clang 19: the first whose C++23 takes g++ 12's <expected>
 
