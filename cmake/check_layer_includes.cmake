@@ -18,6 +18,15 @@ set(wrong "")
 foreach(source IN LISTS SOURCES)
   file(STRINGS ${source} includes REGEX "${program_include}")
   file(RELATIVE_PATH shown ${ROOT} ${source})
+  # Where the systems differ, the platform layer says so; the layers above
+  # it ask it.
+  if(NOT shown MATCHES "^platform/")
+    file(STRINGS ${source} system_tests
+         REGEX "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)[ \t(].*(Q_OS_WIN|_WIN32)")
+    if(system_tests)
+      string(APPEND wrong "\n  ${shown} asks which system it is built for (Q_OS_WIN), which only platform/ does")
+    endif()
+  endif()
   # Qt's headers, by class (<QWidget>) or by module (<QtWidgets/QWidget>).
   file(STRINGS ${source} angle_includes REGEX "^[ \t]*#[ \t]*include[ \t]*<[Qq][^>]*>")
   foreach(line IN LISTS angle_includes)
