@@ -41,11 +41,16 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PARTY_VERSION));
     // Lets the desktop match the window with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PARTY_APP_ID));
-    // Every window's icon, also where no icon is installed.
-    QApplication::setWindowIcon(program_icon::programIcon(
-        QStringLiteral(PARTY_APP_ID), platform::isInstalled(QCoreApplication::applicationDirPath())
+    // Every window's icon, also where no icon is installed. Where the
+    // windows have the program file's own, decoding pictures for them would
+    // only cost the start time and memory.
+    if constexpr (!platform::kWindowsTakeTheProgramFilesIcon) {
+        QApplication::setWindowIcon(
+            program_icon::programIcon(QStringLiteral(PARTY_APP_ID),
+                                      platform::isInstalled(QCoreApplication::applicationDirPath())
                                           ? program_icon::Install::System
                                           : program_icon::Install::GameFolder));
+    }
 
     // Before any window: every one is laid out in this font.
     platform::useReadableApplicationFont();
