@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 #include "app/program_icon.h"
+#include "platform/system/desktop_session.h"
 #include "platform/system/drives.h"
 #include "platform/system/file_system.h"
+#include "platform/system/folder_for_parties.h"
 #include "platform/system/program_arguments.h"
 #include "platform/system/services.h"
 #include "platform/system/settings_store.h"
@@ -16,35 +18,22 @@
 
 #include <variant>
 
-#ifndef Q_OS_WIN
-namespace {
-
-// Without one, Qt would end the program with an abort and lines of its own.
-bool hasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-}  // namespace
-#endif
-
 int main(int argc, char* argv[]) {
     // The file manager's "Open with", a double click on a party file, or a
     // party file dropped on the program name the file to open. The command
     // line is read before anything needs a display.
     const command_line::Request request =
         command_line::read(platform::programArguments(argc, argv));
-#ifndef Q_OS_WIN
-    if (const auto* answer = std::get_if<command_line::Answer>(&request)) {
-        return command_line::printAnswer(*answer);
+    const auto* answer = std::get_if<command_line::Answer>(&request);
+    if constexpr (platform::kAnswersOnTerminal) {
+        if (answer) {
+            return command_line::printAnswer(*answer);
+        }
+        if (const auto missing = platform::missingDisplay()) {
+            QTextStream(stderr) << "party-generator: " << *missing << '\n';
+            return 1;
+        }
     }
-    if (!hasDisplay()) {
-        QTextStream(stderr) << "party-generator: no display to show the window on "
-                               "(DISPLAY and WAYLAND_DISPLAY are not set)\n";
-        return 1;
-    }
-#endif
 
     QApplication app(argc, argv);
     // The settings store files the user's settings under the organization.
@@ -53,18 +42,24 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PARTY_VERSION));
     // Lets the desktop match the window with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PARTY_APP_ID));
-    // Every window's icon, also where no icon is installed.
-    QApplication::setWindowIcon(program_icon::programIcon(QStringLiteral(PARTY_APP_ID)));
+    // Every window's icon, also where no icon is installed. Where the
+    // windows have the program file's own, decoding pictures for them would
+    // only cost the start time and memory.
+    if constexpr (!platform::kWindowsTakeTheProgramFilesIcon) {
+        QApplication::setWindowIcon(
+            program_icon::programIcon(QStringLiteral(PARTY_APP_ID),
+                                      platform::isInstalled(QCoreApplication::applicationDirPath())
+                                          ? program_icon::Install::System
+                                          : program_icon::Install::GameFolder));
+    }
 
     // Before any window: every one is laid out in this font.
     platform::useReadableApplicationFont();
     platform::QtModalPrompts prompts;
-#ifdef Q_OS_WIN
-    // A desktop program has no terminal to answer on.
-    if (const auto* answer = std::get_if<command_line::Answer>(&request)) {
+    // A desktop program without a terminal answers in a box.
+    if (answer) {
         return command_line::showAnswer(*answer, prompts);
     }
-#endif
     const auto& start = std::get<command_line::Start>(request);
     platform::SettingsStore settings;
     platform::FileSystem files(QCoreApplication::applicationDirPath());

@@ -16,7 +16,13 @@ QIcon builtIn() {
 
 }  // namespace
 
-QIcon programIcon(const QString& themeName) {
+QIcon programIcon(const QString& themeName, Install install) {
+    // Looking an icon up in the theme reads the theme's index files, more
+    // work than all the rest of the start-up: a game folder, whose icon
+    // cannot be in the theme, does without.
+    if (install == Install::GameFolder) {
+        return builtIn();
+    }
     return QIcon::fromTheme(themeName, builtIn());
 }
 

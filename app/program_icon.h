@@ -5,10 +5,16 @@
 
 namespace program_icon {
 
-// The program's icon: the one the desktop's icon theme holds under
-// `themeName` (the program's id, as an installed program brings it), or else
-// the pictures built into the program, so that an unpacked game folder's
-// window has its icon too.
-QIcon programIcon(const QString& themeName);
+// Where the program runs from: an install brings the program's icon into the
+// desktop's icon theme, a game folder unpacked anywhere does not.
+enum class Install { GameFolder, System };
+
+// The window's icon. Installed, the one the desktop's icon theme holds under
+// `themeName` (the program's id), which the user or the distribution may
+// have replaced; in a game folder, or when the theme has none, the pictures
+// built into the program, in the sizes a title bar, a task switcher and a
+// taskbar show. Larger pictures are for launchers and docks, which read the
+// installed icon files.
+QIcon programIcon(const QString& themeName, Install install);
 
 }  // namespace program_icon

@@ -5,7 +5,10 @@
 # its own headers or one of a layer it links, directly or through another.
 # Anything else fails the build, naming the file, the include and the layer
 # the header belongs to. Headers count as a layer's when they are listed
-# among its sources.
+# among its sources. Qt's headers likewise: a layer may include those of the
+# Qt modules it links (Qt6::Widgets brings Qt6::Gui and Qt6::Core), and those
+# that the layers it links pass on publicly; `<QWidget>` or
+# `<QtWidgets/QWidget>` in a layer that links no Qt6::Widgets fails.
 
 # The layers among `layers` that `layer` links, itself included.
 function(_layers_linked_by layer layers out)
@@ -22,6 +25,46 @@ function(_layers_linked_by layer layers out)
     endforeach()
   endwhile()
   set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The folders of Qt's headers (QtCore, QtGui, ...) that `layer` may use: of
+# the Qt modules it links, those that the layers in `linked` link publicly,
+# and the modules these depend on.
+function(_qt_modules_used_by layer linked out)
+  get_target_property(todo ${layer} LINK_LIBRARIES)
+  foreach(used IN LISTS linked)
+    get_target_property(public ${used} INTERFACE_LINK_LIBRARIES)
+    if(public)
+      list(APPEND todo ${public})
+    endif()
+  endforeach()
+  set(modules "")
+  while(todo)
+    list(POP_FRONT todo link)
+    if(NOT link MATCHES "^Qt6::([A-Za-z0-9]+)$")
+      continue()
+    endif()
+    set(module Qt${CMAKE_MATCH_1})
+    if(module IN_LIST modules)
+      continue()
+    endif()
+    list(APPEND modules ${module})
+    get_target_property(dependencies ${link} INTERFACE_LINK_LIBRARIES)
+    if(dependencies)
+      list(APPEND todo ${dependencies})
+    endif()
+  endwhile()
+  # Qt's own helper targets (Qt6::Platform) have no headers.
+  set(headers ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_HEADERS})
+  list(FILTER modules INCLUDE REGEX "^Qt")
+  set(with_headers "")
+  foreach(module IN LISTS modules)
+    if(IS_DIRECTORY ${headers}/${module})
+      list(APPEND with_headers ${module})
+    endif()
+  endforeach()
+  list(SORT with_headers)
+  set(${out} ${with_headers} PARENT_SCOPE)
 endfunction()
 
 function(check_layer_includes)
@@ -44,12 +87,14 @@ function(check_layer_includes)
   endforeach()
 
   set(script ${PROJECT_SOURCE_DIR}/cmake/check_layer_includes.cmake)
+  set(qt_headers ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_HEADERS})
   foreach(layer IN LISTS layers)
     _layers_linked_by(${layer} "${layers}" linked)
     set(allowed "")
     foreach(used IN LISTS linked)
       list(APPEND allowed ${headers_of_${used}})
     endforeach()
+    _qt_modules_used_by(${layer} "${linked}" qt_modules)
     set(sources ${files_of_${layer}})
     set(config ${PROJECT_BINARY_DIR}/layer_includes/${layer}.cmake)
     file(CONFIGURE OUTPUT ${config} CONTENT [[
@@ -59,6 +104,8 @@ set(ROOT "@PROJECT_SOURCE_DIR@")
 set(SOURCES "@sources@")
 set(ALLOWED "@allowed@")
 set(OWNERS "@owners@")
+set(QT_HEADERS "@qt_headers@")
+set(QT_MODULES "@qt_modules@")
 ]] @ONLY)
     set(stamp ${PROJECT_BINARY_DIR}/layer_includes/${layer}.checked)
     add_custom_command(OUTPUT ${stamp}

@@ -6,13 +6,10 @@
 #include <QStandardPaths>
 
 namespace platform {
-namespace {
 
 bool isInstalled(const QString& programFolder) {
     return QFileInfo(installMark(programFolder)).isFile();
 }
-
-}  // namespace
 
 QString userFolderForParties() {
 #ifdef Q_OS_WIN

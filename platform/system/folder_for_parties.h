@@ -19,6 +19,10 @@ inline QString installMark(const QString& programFolder) {
     return programFolder + QStringLiteral("/../share/party-generator/installed");
 }
 
+// Whether the program in `programFolder` is installed: its install mark is
+// there.
+bool isInstalled(const QString& programFolder);
+
 // Where an installed program keeps the parties of the user who runs it: on
 // Windows Documents\Keldrath\Saves, where a player looks for a game's files;
 // elsewhere the Saves folder in the user's data folder for this program

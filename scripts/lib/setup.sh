@@ -57,11 +57,12 @@ package_packages=(dpkg-dev file lintian)
 # at-spi2-core and its Python bindings); the end-to-end run is Python, and
 # reads the window's icon with xprop (x11-utils); a real screen reader (Orca)
 # speaks through speech-dispatcher and espeak-ng.
-# The sources are checked by shellcheck and clang-format 19 (pinned).
+# The sources are checked by shellcheck, clang-format 19 (pinned) and, the
+# Python code, pyflakes.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 test_packages=(xvfb xauth xdotool x11-utils x11-xserver-utils desktop-file-utils appstream
                shared-mime-info dpkg-dev file dbus at-spi2-core python3 python3-pyatspi imagemagick
-               shellcheck clang-format-19 orca speech-dispatcher espeak-ng)
+               shellcheck clang-format-19 python3-pyflakes orca speech-dispatcher espeak-ng)
 # shellcheck disable=SC2034  # read by the scripts that source this file
 fuzz_packages=(clang-19 libclang-rt-19-dev)  # clang 19: the first whose C++23 takes g++ 12's <expected>
 

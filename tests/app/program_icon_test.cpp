@@ -42,22 +42,53 @@ private slots:
     }
 
     // A game folder unpacked anywhere has no icon installed: the window still
-    // has the program's own, sharp from a title bar's to a dock's size.
-    void withoutAnInstalledIconTheBuiltInOne() {
-        const QIcon icon = program_icon::programIcon(kId);
+    // has the program's own, sharp from a title bar's to a taskbar's size,
+    // and none of the launchers' large pictures, which every start would
+    // decode. It is the program's own even where the theme holds one of the
+    // same name: a game folder's program is not the installed one.
+    void aGameFolderHasTheBuiltInOne_data() {
+        QTest::addColumn<bool>("themeHasOne");
+        QTest::newRow("nothing installed") << false;
+        QTest::newRow("an installed icon") << true;
+    }
+
+    void aGameFolderHasTheBuiltInOne() {
+        QFETCH(bool, themeHasOne);
+        if (themeHasOne) {
+            QVERIFY(installThemeIcon(themes_->path(), kId));
+        }
+
+        const QIcon icon = program_icon::programIcon(kId, program_icon::Install::GameFolder);
+
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.name(), QString());
         const QList<QSize> sizes = icon.availableSizes();
-        for (const int size : {16, 32, 48, 256}) {
+        for (const int size : {16, 24, 32, 48, 64}) {
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        }
+        for (const QSize& size : sizes) {
+            QVERIFY2(size.width() <= 64, qPrintable(QString::number(size.width())));
         }
     }
 
-    // An installed program's icon may come from the desktop's theme, which
-    // the user or the distribution may have replaced.
-    void anInstalledIconComesFirst() {
-        QVERIFY(installThemeIcon(themes_->path(), kId));
-        const QIcon icon = program_icon::programIcon(kId);
+    // An installed program's icon comes from the desktop's theme, which the
+    // user or the distribution may have replaced; without one there, the
+    // program's own.
+    void anInstalledProgramTakesTheThemesIcon_data() { aGameFolderHasTheBuiltInOne_data(); }
+
+    void anInstalledProgramTakesTheThemesIcon() {
+        QFETCH(bool, themeHasOne);
+        if (themeHasOne) {
+            QVERIFY(installThemeIcon(themes_->path(), kId));
+        }
+
+        const QIcon icon = program_icon::programIcon(kId, program_icon::Install::System);
+
+        if (!themeHasOne) {
+            QCOMPARE(icon.name(), QString());
+            QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+            return;
+        }
         QCOMPARE(icon.name(), kId);
         QCOMPARE(icon.pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red));
     }

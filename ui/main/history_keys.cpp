@@ -1,5 +1,6 @@
 #include "ui/main/history_keys.h"
 
+#include "platform/widgets/system_keys.h"
 #include "ui/main/window_menu.h"
 
 #include <QKeyEvent>
@@ -11,17 +12,6 @@ namespace {
 // The keys promised on every platform, each list's first named in the help.
 QList<QKeySequence> ownUndoKeys() {
     return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
-}
-
-// Each system's own redo key comes first, as menus show the first.
-QList<QKeySequence> ownRedoKeys() {
-    const QKeySequence ctrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
-#ifdef Q_OS_WIN
-    return {ctrlY, ctrlShiftZ};
-#else
-    return {ctrlShiftZ, ctrlY};
-#endif
 }
 
 QList<QKeySequence> withPlatformKeys(QList<QKeySequence> keys, QKeySequence::StandardKey which) {
@@ -50,7 +40,7 @@ QList<QKeySequence> undoKeys() {
 }
 
 QList<QKeySequence> redoKeys() {
-    return withPlatformKeys(ownRedoKeys(), QKeySequence::Redo);
+    return withPlatformKeys(platform::redoKeysOwnFirst(), QKeySequence::Redo);
 }
 
 QList<QKeySequence> openKeys() {
@@ -88,7 +78,7 @@ QString windowKeysHelp() {
                "%7: the window's menu")
         .arg(spoken(openKeys().first(1)), spoken(saveKeys().first(1)),
              spoken(saveAsKeys().first(1)), spoken(randomPartyKeys()), spoken(ownUndoKeys()),
-             spoken(ownRedoKeys()), spoken(WindowMenu::keys()));
+             spoken(platform::redoKeysOwnFirst()), spoken(WindowMenu::keys()));
 }
 
 }  // namespace main_window

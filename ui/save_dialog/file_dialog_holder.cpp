@@ -5,6 +5,8 @@
 #include "platform/system/services.h"
 #include "ui/save_dialog/frm_save.h"
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 namespace save_dialog {
@@ -47,7 +49,7 @@ std::expected<QString, platform::Failure> askForFile(FileDialogHolder& holder,
         return std::unexpected(
             platform::Failure{QStringLiteral("The save dialog is open already.")});
     }
-    const FileDialogHolder::InUse taken(holder);
+    const QScopedValueRollback taken(holder.inUse_, true);
     platform::Services& services = holder.services_;
     const QString start = question.startFolder.isEmpty()
                               ? services.files.programFolder()

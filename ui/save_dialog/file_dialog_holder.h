@@ -55,20 +55,6 @@ private:
     friend std::expected<QString, platform::Failure> askForFile(FileDialogHolder& holder,
                                                                 const FileQuestion& question);
 
-    // Marks the dialog as taken until the call that took it returns: pending
-    // events that the call lets run may ask for the dialog again, and must
-    // not get it mid-way.
-    class InUse {
-    public:
-        explicit InUse(FileDialogHolder& holder) : holder_(holder) { holder_.inUse_ = true; }
-        ~InUse() { holder_.inUse_ = false; }
-        InUse(const InUse&) = delete;
-        InUse& operator=(const InUse&) = delete;
-
-    private:
-        FileDialogHolder& holder_;
-    };
-
     // How the load steps went when dialog() has just created the dialog;
     // success otherwise. Taking it clears it.
     [[nodiscard]] std::expected<void, platform::Failure> takeLoadOutcome();
@@ -77,6 +63,8 @@ private:
     platform::Services& services_;
     std::unique_ptr<frmSave> dialog_;
     std::expected<void, platform::Failure> loaded_;
+    // Set while askForFile runs: pending events that it lets run may ask for
+    // the dialog again, and must not get it mid-way.
     bool inUse_ = false;
 };
 
