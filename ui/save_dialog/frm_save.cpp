@@ -169,6 +169,11 @@ void frmSave::connectControls() {
                     state_.clickFile(selected.indexes().constFirst().row());
                 }
             });
+    // A double click chooses the entry: its name, then Save (or Open).
+    connect(lstFile_, &QListView::doubleClicked, this, [this](const QModelIndex& entry) {
+        state_.clickFile(entry.row());
+        saveClicked();
+    });
     connect(txtFile_, &QLineEdit::textEdited, &state_, &SaveDialogState::setFileName);
 
     connect(cmdSave_, &QPushButton::clicked, this, &frmSave::saveClicked);

@@ -109,6 +109,14 @@ void clickFileEntry(frmSave& dialog, int row) {
     QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, entry.center());
 }
 
+// Two presses as quick as a double click, the first of them a click.
+void doubleClickFileEntry(frmSave& dialog, int row) {
+    clickFileEntry(dialog, row);
+    auto& files = control<QListView>(dialog, "lstFile");
+    const QRect entry = files.visualRect(files.model()->index(row, 0));
+    QTest::mouseDClick(files.viewport(), Qt::LeftButton, {}, entry.center());
+}
+
 }  // namespace
 
 class SaveDialogWindowTest : public QObject {
@@ -326,6 +334,8 @@ private slots:
                                               << "party";
         QTest::newRow("file clicked, Save clicked") << "file"
                                                     << "Two.PTY";
+        QTest::newRow("file double-clicked") << "double"
+                                             << "Two.PTY";
     }
 
     void saveAnswersTheFullNameAndUnloads() {
@@ -334,6 +344,10 @@ private slots:
         GameDisk disk;
         whenDialogShown([how](frmSave& dialog) {
             auto& nameBox = control<QLineEdit>(dialog, "txtFile");
+            if (how == u"double") {
+                doubleClickFileEntry(dialog, 1);
+                return;
+            }
             if (how == u"file") {
                 clickFileEntry(dialog, 1);
                 QCOMPARE(nameBox.text(), QStringLiteral("Two.PTY"));
@@ -458,6 +472,13 @@ private slots:
                 disk.machine.prompts.shown().at(i));
             QVERIFY2(shown.text.contains(messages.at(qsizetype(i))), qPrintable(shown.text));
         }
+    }
+
+    void openingTakesADoubleClickedFile() {
+        GameDisk disk;
+        whenDialogShown([](frmSave& dialog) { doubleClickFileEntry(dialog, 1); });
+        const auto answer = ShowOpenDialog(disk.holder, disk.saves, QStringLiteral("*.pty"));
+        QCOMPARE(answer.value(), disk.saves + QStringLiteral("/Two.PTY"));
     }
 
     // The one dialog serves both: a save after an open is a save again.
