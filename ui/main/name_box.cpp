@@ -3,7 +3,7 @@
 #include "party/party_model.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/name_validator.h"
-#include "ui/main/refusal_hint.h"
+#include "ui/main/window_note.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,16 +79,13 @@ void NameBox::focusOutEvent(QFocusEvent* event) {
 void NameBox::explainRefusal() {
     const QString why = validator_->takeRefusal().value_or(
         QStringLiteral("A name holds at most %1 characters.").arg(party::kMaxNameLength));
-    if (refusal_ == nullptr) {
-        refusal_ = new RefusalHint(*window());
-    }
-    refusal_->showBelow(*this, why);
+    WindowNote::of(*window()).showRefusal(*this, why);
     QApplication::beep();
 }
 
 void NameBox::hideRefusal() {
-    if (refusal_ != nullptr) {
-        refusal_->hide();
+    if (WindowNote* note = WindowNote::find(*window())) {
+        note->hideRefusal();
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPointer>
 
 class QAction;
 class QContextMenuEvent;
@@ -11,11 +10,10 @@ class QKeyEvent;
 namespace main_window {
 
 class NameValidator;
-class RefusalHint;
 
 // A character's name box: at most eight characters that the party file can
 // hold (see NameValidator). When it refuses what was typed or pasted, it
-// says why in a hint below the box (RefusalHint), with the system's beep,
+// says why in a hint below the box (the WindowNote), with the system's beep,
 // instead of failing silently.
 //
 // Undo and redo are the window's, not the box's own: their keys pass to the
@@ -43,8 +41,6 @@ private:
     void hideRefusal();
 
     NameValidator* validator_;
-    // Made on the first refusal, in the window; the window owns it.
-    QPointer<RefusalHint> refusal_;
     QAction* undo_;
     QAction* redo_;
 };

@@ -37,9 +37,9 @@ void type(QWidget& widget, const QString& text) {
 
 enum class Entry { Typed, Pasted };
 
-// What the window's refusal hint says; empty while it shows none.
+// The refusal the window's note shows; empty while it shows none.
 QString shownRefusal(const Form1& window) {
-    const auto* hint = window.findChild<QLabel*>(QStringLiteral("refusalHint"));
+    const auto* hint = window.findChild<QLabel*>(QStringLiteral("windowNote"));
     return hint != nullptr && hint->isVisible() ? hint->text() : QString();
 }
 
