@@ -36,8 +36,8 @@ struct Saving {
     test_support::TestServices machine{game.bin, {game.root.path()}};
     main_window::PartyHistory history;
     main_window::PartyFile file;
-    main_window::PartyOpener opener{machine.services, history, file};
-    main_window::SaveCommand saver{machine.services, file};
+    main_window::PartyOpener opener{machine.services, history, file, machine.waitLook};
+    main_window::SaveCommand saver{machine.services, file, machine.waitLook};
     test_support::ScriptedFileNames dialog;
 
     QString path(const QString& relative) const { return root + u'/' + relative; }
@@ -190,8 +190,9 @@ private slots:
         saving.dialog.startFolders.clear();
         saving.dialog.proposedNames.clear();
         saving.answer(kCancel);
-        QCOMPARE(main_window::SaveAndExit(saving.machine.services, saving.dialog.asker(),
-                                          saving.history.party(), saving.file.path()),
+        QCOMPARE(main_window::SaveAndExit(saving.machine.services, saving.machine.waitLook,
+                                          saving.dialog.asker(), saving.history.party(),
+                                          saving.file.path()),
                  SaveOutcome::Cancelled);
         const QStringList next = question(saving, partyFile);
         QCOMPARE(saving.dialog.startFolders, next.first(1));
