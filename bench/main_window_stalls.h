@@ -139,18 +139,4 @@ inline Stalls oneRun(Machine& machine, const std::function<QString()>& mountHung
     return stalls;
 }
 
-// Prints each phase's figures; the worst of each.
-inline Stalls report(const std::vector<Stalls>& runs) {
-    Stalls worst{};
-    for (int phase = 0; phase < kPhases; ++phase) {
-        QStringList each;
-        for (const Stalls& run : runs) {
-            worst[phase] = std::max(worst[phase], run[phase]);
-            each << QString::number(run[phase]);
-        }
-        std::printf("worst stall %s: ms %s\n", kPhaseNames[phase], qPrintable(each.join(", ")));
-    }
-    return worst;
-}
-
 }  // namespace main_window_stalls

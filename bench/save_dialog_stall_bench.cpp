@@ -28,6 +28,7 @@
 #include "bench/heartbeat.h"
 #include "bench/machine.h"
 #include "bench/main_window_stalls.h"
+#include "bench/stall_report.h"
 #include "party/party_reader.h"
 #include "platform/system/asking.h"
 #include "tests/support/hung_volume.h"
@@ -273,16 +274,9 @@ int main(int argc, char* argv[]) {
             saves));
     }
 
-    Stalls worst{};
-    for (int phase = 0; phase < kPhases; ++phase) {
-        QStringList each;
-        for (const Stalls& run : runs) {
-            worst[phase] = std::max(worst[phase], run[phase]);
-            each << QString::number(run[phase]);
-        }
-        std::printf("worst stall %s: ms %s\n", kPhaseNames[phase], qPrintable(each.join(", ")));
-    }
-    const main_window_stalls::Stalls mainWindowWorst = main_window_stalls::report(mainWindowRuns);
+    const Stalls worst = printStalls(runs, kPhaseNames);
+    const main_window_stalls::Stalls mainWindowWorst =
+        printStalls(mainWindowRuns, main_window_stalls::kPhaseNames);
     QString mainWindowResults;
     for (int phase = 0; phase < main_window_stalls::kPhases; ++phase) {
         mainWindowResults +=
