@@ -1,6 +1,7 @@
 #include "ui/errors/mod_error.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
+#include "platform/system/asking.h"
 #include "platform/system/file_system.h"
 #include "platform/system/modal_prompts.h"
 #include "platform/system/services.h"
@@ -41,7 +42,12 @@ void MakeNewFolder(platform::Services& services, const QString& parentPath, int 
         return;
     }
     const QString folder = platform::withTrailingSeparator(parentPath) + cleanedFolderName(answer);
-    if (!services.files.createFolder(folder)) {
+    using Made = std::expected<void, platform::Failure>;
+    // On the worker of the folder's volume: a share may not answer.
+    const auto made = platform::ask<Made>(
+        services.workers, folder,
+        [files = services.files, folder]() mutable { return files.createFolder(folder); });
+    if (!made || !*made) {
         modError::ReportError(services.prompts, QStringLiteral("Invalid Directory or Path"),
                               QStringLiteral("Error"), platform::MessageStyle::CriticalOk);
     }

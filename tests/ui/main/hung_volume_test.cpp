@@ -167,7 +167,8 @@ private slots:
             QCOMPARE(openStart, game.saves);
             break;
         }
-        QCOMPARE(game.machine.workers.threads(), std::size_t{1});
+        // The threads of the other volumes end once they have answered.
+        QTRY_COMPARE(game.machine.workers.threads(), std::size_t{1});
     }
 
     // The save dialog's answer goes into the settings; with the settings
