@@ -131,9 +131,8 @@ public:
 
     // Runs `work` on the worker of `path`'s volume, the window waiting.
     template <typename Answer>
-    platform::Answered<Answer> onDisk(const QString& path, std::function<Answer()> work,
-                                      const QString& busyNote = {}) {
-        return platform::ask<Answer>(services_.workers, path, std::move(work), look_, busyNote);
+    platform::Answered<Answer> onDisk(const QString& path, std::function<Answer()> work) {
+        return platform::ask<Answer>(services_.workers, path, std::move(work), look_);
     }
 
     // Makes `folder` the current folder, on its volume's worker.
