@@ -67,6 +67,11 @@ void BusyLook::showBusy(const QString& note) {
 void BusyLook::ends() {
     qApp->removeEventFilter(this);
     giveUp_ = nullptr;
+    for (auto& [receiver, event] : std::exchange(held_, {})) {
+        if (receiver) {
+            QCoreApplication::postEvent(receiver, event.release());
+        }
+    }
     if (std::exchange(busyShown_, false)) {
         QApplication::restoreOverrideCursor();
         if (WindowNote* note = WindowNote::find(window_)) {
@@ -79,8 +84,12 @@ bool BusyLook::eventFilter(QObject* watched, QEvent* event) {
     if (!isInput(event->type())) {
         return QObject::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyPress && giveUp_ &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    const bool escape =
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (!escape) {
+        held_.emplace_back(watched, event->clone());
+    } else if (event->type() == QEvent::KeyPress && giveUp_) {
         giveUp_();
     }
     return true;

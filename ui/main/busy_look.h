@@ -3,8 +3,12 @@
 #include "platform/system/awaiting.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -12,8 +16,9 @@ namespace main_window {
 
 // How the main window waits for the disk (see platform::await): it stays
 // drawn and can be moved; the keys, clicks and drops that would start
-// something wait in no queue but are held back, as a modal window holds
-// them; Esc gives the wait up. After a moment the wait cursor and the
+// something are held back until the wait ends, and then delivered in their
+// order, as the window's own input would wait for a modal window; Esc gives
+// the wait up. After a moment the wait cursor and the
 // window's note say what is waited for ("Saving heroes.pty…").
 class BusyLook final : public QObject, public platform::WaitLook {
 public:
@@ -31,6 +36,7 @@ private:
     QWidget& window_;
     std::function<void()> giveUp_;
     bool busyShown_ = false;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
 };
 
 }  // namespace main_window
