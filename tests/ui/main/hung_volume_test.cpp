@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,6 +196,13 @@ private slots:
     void theProgramEndsWithAWorkerStuck() {
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The leak check of a sanitizer build stops every thread first, and
+        // one stuck in the kernel never stops: the end would wait for it.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(
+            QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        program.setProcessEnvironment(environment);
         program.start(QCoreApplication::applicationFilePath(),
                       {kStuckOn, game_->share->mountPoint() + QStringLiteral("/heroes.pty")});
         QVERIFY(program.waitForFinished(static_cast<int>(
