@@ -78,6 +78,11 @@ int main(int argc, char* argv[]) {
                               platform::MessageStyle::CriticalOk);
     } else if (start.file) {
         window.openFile(*start.file);
+        // Closed while the file was waited for: there is no event loop yet
+        // to end.
+        if (!window.isVisible()) {
+            return 0;
+        }
     }
     return QApplication::exec();
 }

@@ -18,6 +18,10 @@
 //   - the dialog opening on a folder of 10 files and on one of 100,000:
 //     the worst stall until the file list is complete, and how long after
 //     the call the dialog first paints.
+//
+// Then the main window's commands with their own file or the settings on
+// such a volume, and Ctrl+S in a folder of 100,000 files (see
+// main_window_stalls.h).
 // A volume is given up (released) when it has hung for 5 s, so that a
 // dialog stuck on it goes on and the run ends; the last line says how many
 // were given up while the dialog was open (each of them froze it).
@@ -30,6 +34,8 @@
 
 #include "bench/heartbeat.h"
 #include "bench/machine.h"
+#include "bench/main_window_stalls.h"
+#include "bench/stall_report.h"
 #include "party/party_reader.h"
 #include "platform/system/asking.h"
 #include "tests/support/hung_volume.h"
@@ -430,31 +436,43 @@ int main(int argc, char* argv[]) {
         std::printf("SKIPPED the hung volume: %s; measuring without one\n",
                     qPrintable(isolated.error().reason));
     }
+    const QString huge = workspace.filePath(QStringLiteral("Huge"));
+    QDir().mkpath(huge);
+    for (int i = 0; i < 100'000; ++i) {
+        QFile(huge + QStringLiteral("/party%1.pty").arg(i)).open(QIODevice::WriteOnly);
+    }
+
     HungVolumes hung(workspace.path(), isolated.has_value());
     Machine machine;
     std::vector<Stalls> runs;
+    std::vector<main_window_stalls::Stalls> mainWindowRuns;
     for (int run = 0; run < kRuns; ++run) {
         runs.push_back(oneRun(machine, hung, saves));
         runBesideLinks(machine, hung, linked, runs.back());
+        mainWindowRuns.push_back(main_window_stalls::oneRun(
+            machine, [&hung] { return hung.mountAnother(); }, [&hung] { hung.unmountAll(); }, huge,
+            saves));
     }
 
     measureTheDialog(machine, hung, workspace.path(), linked);
 
-    Stalls worst{};
-    for (int phase = 0; phase < kPhases; ++phase) {
-        QStringList each;
-        for (const Stalls& run : runs) {
-            worst[phase] = std::max(worst[phase], run[phase]);
-            each << QString::number(run[phase]);
-        }
-        std::printf("worst stall %s: ms %s\n", kPhaseNames[phase], qPrintable(each.join(", ")));
+    const Stalls worst = printStalls(runs, kPhaseNames);
+    const main_window_stalls::Stalls mainWindowWorst =
+        printStalls(mainWindowRuns, main_window_stalls::kPhaseNames);
+    QString mainWindowResults;
+    for (int phase = 0; phase < main_window_stalls::kPhases; ++phase) {
+        mainWindowResults +=
+            QStringLiteral("%1=%2 ").arg(QLatin1StringView(main_window_stalls::kResultKeys[phase]),
+                                         QString::number(mainWindowWorst[phase]));
     }
     std::printf(
         "RESULT hung_volume=%s gave_up=%lld open_ms=%lld folders_ms=%lld "
         "drive_list_ms=%lld links_save_ms=%lld links_open_ms=%lld links_command_line_ms=%lld "
-        "worst_stall_ms=%lld\n",
+        "%sworst_stall_ms=%lld\n",
         hung.mounted() ? "yes" : "no", hung.gaveUp(), worst[Opening], worst[ChangingFolders],
         worst[OpeningDriveList], worst[SavingBesideLinks], worst[OpeningBesideLinks],
-        worst[ReadingALinkedFile], *std::max_element(worst.begin(), worst.end()));
+        worst[ReadingALinkedFile], qPrintable(mainWindowResults),
+        std::max(*std::max_element(worst.begin(), worst.end()),
+                 *std::max_element(mainWindowWorst.begin(), mainWindowWorst.end())));
     return 0;
 }

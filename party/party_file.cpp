@@ -3,6 +3,7 @@
 #include "party/record_layout.h"
 #include "party/windows1252.h"
 #include "platform/system/replace_file.h"
+#include "platform/system/window_thread.h"
 
 #include <QtEndian>
 
@@ -65,6 +66,7 @@ QByteArray encodePartyFile(const PartyModel& model) {
 }
 
 std::expected<void, WriteError> WritePartyFile(const QString& path, const PartyModel& model) {
+    platform::expectOffWindowThread("Writing a party file");
     if (auto replaced = platform::replaceFile(path, encodePartyFile(model)); !replaced) {
         return std::unexpected(WriteError{path, replaced.error().reason});
     }

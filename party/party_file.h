@@ -35,7 +35,8 @@ QByteArray encodePartyFile(const PartyModel& model);
 // the folder refuses the temporary file that needs, when an existing file is
 // written over in place; a failure says why and whether the old content was
 // put back. A link at `path` gives way to the party file, what it leads to
-// stays as it was; a pipe, socket or device is refused.
+// stays as it was; a pipe, socket or device is refused. It may wait on a
+// volume that does not answer: the window asks a worker to write.
 [[nodiscard]] std::expected<void, WriteError> WritePartyFile(const QString& path,
                                                              const PartyModel& model);
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -20,11 +21,12 @@ WaitEnd await(Reply& reply, Reply::Clock::time_point deadline, WaitLook& look,
         return WaitEnd::OutOfTime;
     }
     QEventLoop loop;
-    // Ending the program ends every event loop: that counts as giving up.
-    WaitEnd end = WaitEnd::GivenUp;
+    std::optional<WaitEnd> end;
     const auto endWith = [&loop, &end](WaitEnd how) {
-        end = how;
-        loop.quit();
+        if (!end) {
+            end = how;
+            loop.quit();
+        }
     };
     reply.wake(&loop, [endWith] { endWith(WaitEnd::Answered); });
     QTimer outOfTime;
@@ -42,7 +44,9 @@ WaitEnd await(Reply& reply, Reply::Clock::time_point deadline, WaitLook& look,
     busy.start(kBusyAfter);
 
     look.begins([endWith] { endWith(WaitEnd::GivenUp); });
-    loop.exec(look.events());
+    if (!end) {
+        loop.exec(look.events());
+    }
     look.ends();
     reply.stopWaking();
     // The answer may have come in while the loop was ending.
@@ -50,7 +54,8 @@ WaitEnd await(Reply& reply, Reply::Clock::time_point deadline, WaitLook& look,
         return WaitEnd::Answered;
     }
     reply.giveUp();
-    return end;
+    // Ending the program ends every event loop: that counts as giving up.
+    return end.value_or(WaitEnd::GivenUp);
 }
 
 }  // namespace platform

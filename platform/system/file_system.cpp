@@ -1,6 +1,7 @@
 #include "platform/system/file_system.h"
 
 #include "platform/system/control_characters.h"
+#include "platform/system/window_thread.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,7 @@ QString FileSystem::currentFolder() const {
 }
 
 std::expected<void, Failure> FileSystem::setCurrentFolder(const QString& path) {
+    expectOffWindowThread("Entering a folder");
     std::error_code error;
     std::filesystem::current_path(path.toStdU16String(), error);
     if (error) {
@@ -49,6 +51,7 @@ std::expected<void, Failure> FileSystem::setCurrentFolder(const QString& path) {
 }
 
 std::expected<void, Failure> FileSystem::makeDriveCurrent([[maybe_unused]] const QString& path) {
+    expectOffWindowThread("Making a drive current");
 #ifdef Q_OS_WIN
     // "C:/Games" has a drive letter; a network path ("//server/share") has
     // none, and nothing needs to change for it.
@@ -65,6 +68,7 @@ std::expected<void, Failure> FileSystem::makeDriveCurrent([[maybe_unused]] const
 }
 
 std::expected<void, Failure> FileSystem::createFolder(const QString& path) {
+    expectOffWindowThread("Making a folder");
     // Windows refuses such names itself; Linux would make a folder nobody
     // can type or see the name of.
     if (containsControlCharacter(QFileInfo(path).fileName())) {

@@ -17,7 +17,9 @@ QString withTrailingSeparator(const QString& folder);
 // absolute, no "." or "..", no trailing separator except on a root.
 QString normalizedPath(const QString& path);
 
-// The process's files and folders, seen from the program's own folder.
+// The process's files and folders, seen from the program's own folder. What
+// touches the disk may wait on a volume that does not answer: the window
+// asks a worker for it (asking.h).
 class FileSystem {
 public:
     // `programFolder` is where the executable lives, `homeFolder` the

@@ -1,5 +1,7 @@
 #include "platform/system/settings_store.h"
 
+#include "platform/system/window_thread.h"
+
 #ifndef Q_OS_WIN
 #include "platform/system/settings_file.h"
 #endif
@@ -23,6 +25,12 @@ namespace {
 QSettings storeFor(const QString& application) {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope,
                      QCoreApplication::organizationName(), application);
+}
+
+// As QSettings names the key, from the names alone.
+QString settingsKeyOf(const QString& application) {
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\%1\\%2")
+        .arg(QCoreApplication::organizationName(), application);
 }
 #else
 // Where QSettings files the application's settings by default, named here
@@ -100,6 +108,7 @@ QString whyNotWritten([[maybe_unused]] const QString& fileName) {
 
 QString SettingsStore::read(const QString& application, const QString& section, const QString& key,
                             const QString& fallback) const {
+    expectOffWindowThread("Reading a setting");
 #ifndef Q_OS_WIN
     if (!settings_file::checkUsable(settingsFileOf(application))) {
         return fallback;
@@ -111,6 +120,7 @@ QString SettingsStore::read(const QString& application, const QString& section, 
 std::expected<void, Failure> SettingsStore::write(const QString& application,
                                                   const QString& section, const QString& key,
                                                   const QString& value) {
+    expectOffWindowThread("Writing a setting");
 #ifndef Q_OS_WIN
     const QString file = settingsFileOf(application);
     if (auto usable = settings_file::checkUsable(file); !usable) {
@@ -127,6 +137,23 @@ std::expected<void, Failure> SettingsStore::write(const QString& application,
         return {};
     }
     return std::unexpected(notWritten(store.fileName(), whyNotWritten(store.fileName())));
+}
+
+QString SettingsStore::volumePath(const QString& application) const {
+#ifdef Q_OS_WIN
+    Q_UNUSED(application);
+    return QDir::homePath();
+#else
+    return settingsFileOf(application);
+#endif
+}
+
+Failure SettingsStore::notWrittenFor(const QString& application, const QString& why) const {
+#ifdef Q_OS_WIN
+    return notWritten(settingsKeyOf(application), why);
+#else
+    return notWritten(settingsFileOf(application), why);
+#endif
 }
 
 }  // namespace platform

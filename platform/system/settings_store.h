@@ -24,6 +24,16 @@ public:
     [[nodiscard]] std::expected<void, Failure> write(const QString& application,
                                                      const QString& section, const QString& key,
                                                      const QString& value);
+
+    // Both wait on the disk that keeps the settings, which may not answer
+    // (a home folder on a network share): the window asks a worker
+    // (asking.h) for them, on the volume of this path: the settings file on
+    // Linux, the user's home folder, which holds the registry's user part,
+    // on Windows.
+    QString volumePath(const QString& application) const;
+    // The failure of a write whose disk did not answer: `why` in the words
+    // write() uses for its failures.
+    Failure notWrittenFor(const QString& application, const QString& why) const;
 };
 
 }  // namespace platform

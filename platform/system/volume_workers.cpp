@@ -2,12 +2,17 @@
 
 #include "platform/system/volume_of.h"
 
+#include <QThread>
+
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +23,11 @@ struct VolumeWorkers::Shared {
     };
     struct Volume {
         std::deque<Work> queue;
+        // Serving the queue; a thread that has served it stays here until
+        // it is waited for. A QThread, not a thread Qt would adopt: an
+        // adopted thread is cleaned up by a watcher of Qt's own that may
+        // still be at it while the program ends (on Windows).
+        std::unique_ptr<QThread> thread;
         bool hasThread = false;
         // The work running now, while there is some.
         std::optional<Clock::time_point> runningUntil;
@@ -32,7 +42,26 @@ struct VolumeWorkers::Shared {
         return oldest && Clock::now() > *oldest;
     }
 
+    // When the oldest work of a volume that is not stuck gets stuck; none
+    // when there is none.
+    std::optional<Clock::time_point> nextStuck() const {
+        std::optional<Clock::time_point> next;
+        for (const auto& entry : volumes) {
+            const Volume& volume = entry.second;
+            if (!volume.hasThread || isStuck(volume)) {
+                continue;
+            }
+            const Clock::time_point limit =
+                volume.runningUntil ? *volume.runningUntil
+                                    : (volume.queue.empty() ? Clock::time_point::max()
+                                                            : volume.queue.front().deadline);
+            next = next ? std::min(*next, limit) : limit;
+        }
+        return next;
+    }
+
     mutable std::mutex mutex;
+    std::condition_variable threadEnded;
     std::map<QString, Volume> volumes;
     std::size_t threads = 0;
 };
@@ -50,6 +79,7 @@ void serve(const std::shared_ptr<Shared>& shared, const QString& name) {
             volume.hasThread = false;
             volume.runningUntil.reset();
             --shared->threads;
+            shared->threadEnded.notify_all();
             return;
         }
         Shared::Work work = std::move(volume.queue.front());
@@ -69,7 +99,30 @@ VolumeWorkers::VolumeWorkers() : VolumeWorkers(volumeOf) {}
 VolumeWorkers::VolumeWorkers(std::function<QString(const QString&)> volumeOf)
     : volumeOf_(std::move(volumeOf)), shared_(std::make_shared<Shared>()) {}
 
-VolumeWorkers::~VolumeWorkers() = default;
+// Work under way is let finish, so that no write is cut off half-way by the
+// end of the program and its threads are gone before the program's own
+// objects: only work past its time limit, stuck on a volume, is left to the
+// system, its thread running on.
+VolumeWorkers::~VolumeWorkers() {
+    std::unique_lock lock(shared_->mutex);
+    while (const auto next = shared_->nextStuck()) {
+        shared_->threadEnded.wait_until(lock, *next);
+    }
+    std::vector<std::unique_ptr<QThread>> ended;
+    for (auto& entry : shared_->volumes) {
+        Shared::Volume& volume = entry.second;
+        if (volume.hasThread) {
+            // Still stuck: it runs on with its QThread, for good maybe.
+            (void)volume.thread.release();
+        } else if (volume.thread) {
+            ended.push_back(std::move(volume.thread));
+        }
+    }
+    lock.unlock();
+    for (const std::unique_ptr<QThread>& thread : ended) {
+        thread->wait();
+    }
+}
 
 bool VolumeWorkers::run(const QString& path, Clock::time_point deadline,
                         std::function<void()> work) {
@@ -81,9 +134,14 @@ bool VolumeWorkers::run(const QString& path, Clock::time_point deadline,
     }
     volume.queue.push_back(Shared::Work{deadline, std::move(work)});
     if (!volume.hasThread) {
+        // The one before has served its queue and is ending.
+        if (volume.thread) {
+            volume.thread->wait();
+        }
         volume.hasThread = true;
         ++shared_->threads;
-        std::thread([shared = shared_, name] { serve(shared, name); }).detach();
+        volume.thread.reset(QThread::create([shared = shared_, name] { serve(shared, name); }));
+        volume.thread->start();
     }
     return true;
 }

@@ -17,10 +17,10 @@ namespace platform {
 // queueing behind it or starting another thread; once the work comes back
 // the volume is served again. Work on the other volumes goes on meanwhile.
 //
-// Threads are never joined: one stuck in the system must hold up neither
-// the window nor the end of the program. A thread ends when its volume has
-// no more work; the work's state lives as long as the thread needs it, so
-// the workers may be destroyed with work still running.
+// A thread ends when its volume has no more work. One stuck in the system
+// must hold up neither the window nor the end of the program: destroyed,
+// the workers wait for the work under way, but not past its time limit,
+// and leave the threads still stuck then to the system with what they use.
 //
 // Owned by the program's services and used from the window's thread.
 class VolumeWorkers {

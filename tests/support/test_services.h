@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/awaiting.h"
 #include "platform/system/drives.h"
 #include "platform/system/file_system.h"
 #include "platform/system/services.h"
@@ -36,6 +37,8 @@ public:
     platform::Drives drives;
     platform::VolumeWorkers workers;
     platform::Services services{prompts, settings, files, drives, workers};
+    // How a window without a look of its own waits for the disk.
+    platform::WaitLook waitLook;
 };
 
 }  // namespace test_support

@@ -51,8 +51,8 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     : QWidget(parent, kFixedWindow),
       services_(services),
       saveDialog_(services),
-      opener_(services, history_, file_),
-      saver_(services, file_),
+      opener_(services, history_, file_, busy_),
+      saver_(services, file_, busy_),
       random_(services.prompts, file_, std::move(seeds)) {
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
@@ -243,7 +243,7 @@ AskFileName Form1::askFileName() {
 // dialog, so a second press of a quick double click arrives while it runs.
 void Form1::onSaveAndExit() {
     commands_.run([this] {
-        if (SaveAndExit(services_, askFileName(), history_.party(), file_.path()) ==
+        if (SaveAndExit(services_, busy_, askFileName(), history_.party(), file_.path()) ==
             SaveOutcome::Written) {
             close();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "party/party_model.h"
+#include "ui/main/busy_look.h"
 #include "ui/main/one_at_a_time.h"
 #include "ui/main/open_party.h"
 #include "ui/main/party_file.h"
@@ -90,6 +91,8 @@ private:
     PartyHistory history_;
     save_dialog::FileDialogHolder saveDialog_;
     PartyFile file_;
+    // How the commands wait for the disk.
+    BusyLook busy_{*this};
     PartyOpener opener_;
     SaveCommand saver_;
     RandomPartyCommand random_;

@@ -18,16 +18,15 @@ namespace {
 
 const QString kNotOpened = QStringLiteral("Party Not Opened");
 
-// The folder if it is there; empty otherwise.
-QString ifThere(const QString& folder) {
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? platform::normalizedPath(folder)
-                                                          : QString();
+bool isGivenUp(const platform::NoAnswer& noAnswer) {
+    return noAnswer.why == platform::NoAnswer::Why::GivenUp;
 }
 
 }  // namespace
 
-PartyOpener::PartyOpener(platform::Services& services, PartyHistory& history, PartyFile& file)
-    : services_(services), history_(history), file_(file) {}
+PartyOpener::PartyOpener(platform::Services& services, PartyHistory& history, PartyFile& file,
+                         platform::WaitLook& look)
+    : services_(services), history_(history), file_(file), look_(look) {}
 
 bool PartyOpener::partyChanged() const {
     return file_.changed(history_.party());
@@ -37,7 +36,11 @@ OpenOutcome PartyOpener::openChosen(const AskFileToOpen& askFile) {
     if (!mayReplaceTheParty()) {
         return OpenOutcome::Kept;
     }
-    const auto chosen = askFile(startFolder());
+    const std::optional<QString> start = startFolder();
+    if (!start) {
+        return OpenOutcome::Kept;
+    }
+    const auto chosen = askFile(*start);
     if (!chosen) {
         refuse(QStringLiteral("The open dialog could not be shown: %1").arg(chosen.error().reason));
         return OpenOutcome::Refused;
@@ -66,10 +69,10 @@ OpenOutcome PartyOpener::read(const QString& path) {
     // Absolute now: the process's current folder moves when a party is saved.
     const QString file = platform::normalizedPath(path);
     using Read = std::expected<party::PartyModel, party::ReadError>;
-    platform::WaitLook look;
     const platform::Answered<Read> answer = platform::ask<Read>(
-        services_.workers, file, [file] { return party::ReadPartyFile(file); }, look);
-    if (!answer && answer.error().why == platform::NoAnswer::Why::GivenUp) {
+        services_.workers, file, [file] { return party::ReadPartyFile(file); }, look_,
+        QStringLiteral("Opening %1\u2026").arg(QFileInfo(file).fileName()));
+    if (!answer && isGivenUp(answer.error())) {
         return OpenOutcome::Kept;
     }
     const QString why = !answer    ? answer.error().reason()
@@ -88,15 +91,37 @@ OpenOutcome PartyOpener::read(const QString& path) {
 
 // Where a save would start: the party's file's folder, the Saves folder
 // beside the program's folder, the folder for parties; looked for, never made.
-QString PartyOpener::startFolder() const {
+// Each is looked for on the worker of its volume; one that does not answer
+// is passed over.
+std::optional<QString> PartyOpener::startFolder() {
     const platform::FileSystem& files = services_.files;
     const QString& partyFile = file_.path();
-    for (const QString& folder :
-         {partyFile.isEmpty() ? QString() : QFileInfo(partyFile).absolutePath(),
-          platform::savesBeside(files.programFolder()),
-          platform::existingFolderForParties(files.programFolder())}) {
-        if (const QString there = ifThere(folder); !there.isEmpty()) {
-            return there;
+    const QString programFolder = files.programFolder();
+    // Each with the folder whose volume holds it, and the way to find it.
+    const std::initializer_list<std::pair<QString, std::function<QString()>>> candidates{
+        {QFileInfo(partyFile).absolutePath(),
+         [partyFile] {
+             return partyFile.isEmpty() ? QString() : QFileInfo(partyFile).absolutePath();
+         }},
+        {programFolder, [programFolder] { return platform::savesBeside(programFolder); }},
+        {programFolder,
+         [programFolder] { return platform::existingFolderForParties(programFolder); }},
+    };
+    for (const auto& [volumeOf, folderNow] : candidates) {
+        const auto there = platform::ask<QString>(
+            services_.workers, volumeOf,
+            [folderNow] {
+                const QString folder = folderNow();
+                return !folder.isEmpty() && QFileInfo(folder).isDir()
+                           ? platform::normalizedPath(folder)
+                           : QString();
+            },
+            look_);
+        if (!there && isGivenUp(there.error())) {
+            return std::nullopt;
+        }
+        if (there && !there->isEmpty()) {
+            return *there;
         }
     }
     return files.homeFolder();

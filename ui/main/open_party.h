@@ -6,10 +6,12 @@
 
 #include <expected>
 #include <functional>
+#include <optional>
 
 namespace platform {
 struct Services;
-}
+class WaitLook;
+}  // namespace platform
 
 namespace main_window {
 
@@ -31,11 +33,14 @@ enum class OpenOutcome {
 // changes to the party on screen would be lost it asks; it reads the file
 // strictly and opens its party, or says why not. The party then belongs to
 // the file opened (PartyFile): the next save starts there. Opening writes
-// nothing.
+// nothing. The file is read, and the folders looked at, on the workers of
+// their volumes while the window waits as its look says; one that does not
+// answer within 3 seconds is refused in those words.
 class PartyOpener {
 public:
     // The history holds the start-up party.
-    PartyOpener(platform::Services& services, PartyHistory& history, PartyFile& file);
+    PartyOpener(platform::Services& services, PartyHistory& history, PartyFile& file,
+                platform::WaitLook& look);
 
     // Asks for the file, starting where a save would start.
     OpenOutcome openChosen(const AskFileToOpen& askFile);
@@ -49,12 +54,14 @@ public:
 private:
     bool mayReplaceTheParty();
     OpenOutcome read(const QString& path);
-    QString startFolder() const;
+    // Empty when the user gave up waiting for it.
+    std::optional<QString> startFolder();
     void refuse(const QString& message);
 
     platform::Services& services_;
     PartyHistory& history_;
     PartyFile& file_;
+    platform::WaitLook& look_;
 };
 
 }  // namespace main_window

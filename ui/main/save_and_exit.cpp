@@ -2,6 +2,7 @@
 
 #include "party/party_file.h"
 #include "party/party_model.h"
+#include "platform/system/asking.h"
 #include "platform/system/file_system.h"
 #include "platform/system/folder_for_parties.h"
 #include "platform/system/services.h"
@@ -31,7 +32,34 @@ enum class StartOver {
     Again,       // a folder to start from is current; ask again
     UsedUp,      // the handler ran before; the failure ends the command
     Impossible,  // no folder to start from; the user has been told
+    GivenUp,     // the user gave up waiting for a folder
 };
+
+using Entered = std::expected<void, platform::Failure>;
+
+// Why a folder could not be entered; given up by the user, or not.
+struct EnterFailure {
+    platform::Failure failure;
+    bool givenUp = false;
+};
+
+// Runs on a worker: may wait on a volume that does not answer.
+Entered enterNow(platform::FileSystem files, const QString& folder) {
+    if (auto made = files.makeDriveCurrent(folder); !made) {
+        return made;
+    }
+    return files.setCurrentFolder(folder);
+}
+
+// A volume that did not answer, as the system's reason for a failure.
+std::unexpected<platform::Failure> unanswered(const platform::NoAnswer& noAnswer) {
+    return std::unexpected(platform::Failure{noAnswer.reason()});
+}
+
+template <typename Answer>
+bool isGivenUp(const platform::Answered<Answer>& answer) {
+    return !answer && answer.error().why == platform::NoAnswer::Why::GivenUp;
+}
 
 const QString kNotSaved = QStringLiteral("Party Not Saved");
 
@@ -53,7 +81,8 @@ QString shownPath(const QString& path) {
 // started. After that a failure ends the command.
 class FailureHandler {
 public:
-    explicit FailureHandler(platform::Services& services) : services_(services) {}
+    FailureHandler(platform::Services& services, platform::WaitLook& look)
+        : services_(services), look_(look) {}
 
     // Uses up the handler.
     StartOver startOver() {
@@ -61,14 +90,25 @@ public:
             return StartOver::UsedUp;
         }
         armed_ = false;
-        platform::FileSystem& files = services_.files;
-        const QString partiesFolder = platform::folderForParties(files.programFolder());
-        const auto partiesEntered = files.setCurrentFolder(partiesFolder);
+        const platform::FileSystem& files = services_.files;
+        // Made when missing, for an installed program: on the disk too.
+        const auto parties = onDisk<std::pair<QString, Entered>>(files.programFolder(), [files] {
+            const QString folder = platform::folderForParties(files.programFolder());
+            return std::pair(folder, enterNow(files, folder));
+        });
+        if (isGivenUp(parties)) {
+            return StartOver::GivenUp;
+        }
+        const QString partiesFolder = parties ? parties->first : files.programFolder();
+        const Entered partiesEntered = parties ? parties->second : unanswered(parties.error());
         if (partiesEntered) {
             return StartOver::Again;
         }
         const QString folder = shownPath(partiesFolder);
-        const auto homeEntered = files.setCurrentFolder(files.homeFolder());
+        const auto homeEntered = enterFolder(files.homeFolder());
+        if (!homeEntered && homeEntered.error().givenUp) {
+            return StartOver::GivenUp;
+        }
         if (homeEntered) {
             report(QStringLiteral("The folder\n%1\ncannot be opened: %2\n\n"
                                   "The save dialog starts in your home folder instead.")
@@ -80,7 +120,7 @@ public:
                               "folder\n%1\n(%2)\nnor your home folder\n%3\n(%4)\n"
                               "can be opened.\n\nYour party has not been saved.")
                    .arg(folder, partiesEntered.error().reason, shownPath(files.homeFolder()),
-                        homeEntered.error().reason),
+                        homeEntered.error().failure.reason),
                kNotSaved);
         return StartOver::Impossible;
     }
@@ -89,18 +129,31 @@ public:
         reportNotSaved(services_.prompts, message, title);
     }
 
+    // Runs `work` on the worker of `path`'s volume, the window waiting.
+    template <typename Answer>
+    platform::Answered<Answer> onDisk(const QString& path, std::function<Answer()> work) {
+        return platform::ask<Answer>(services_.workers, path, std::move(work), look_);
+    }
+
+    // Makes `folder` the current folder, on its volume's worker.
+    std::expected<void, EnterFailure> enterFolder(const QString& folder) {
+        const auto entered = onDisk<Entered>(
+            folder, [files = services_.files, folder] { return enterNow(files, folder); });
+        if (!entered) {
+            return std::unexpected(
+                EnterFailure{unanswered(entered.error()).error(), isGivenUp(entered)});
+        }
+        if (!*entered) {
+            return std::unexpected(EnterFailure{entered->error(), false});
+        }
+        return {};
+    }
+
 private:
     platform::Services& services_;
+    platform::WaitLook& look_;
     bool armed_ = true;
 };
-
-std::expected<void, platform::Failure> enterFolder(platform::FileSystem& files,
-                                                   const QString& folder) {
-    if (auto made = files.makeDriveCurrent(folder); !made) {
-        return made;
-    }
-    return files.setCurrentFolder(folder);
-}
 
 enum class StartFolder {
     PartyFilesFolder,  // the folder of the file the party belongs to
@@ -108,13 +161,22 @@ enum class StartFolder {
 };
 
 // The folder of the file the party belongs to, when there is one and it is
-// still there; else the Saves folder beside the program's folder.
-std::expected<StartFolder, platform::Failure> enterStartFolder(platform::FileSystem& files,
-                                                               const QString& partyFile) {
-    if (!partyFile.isEmpty() && enterFolder(files, QFileInfo(partyFile).absolutePath())) {
-        return StartFolder::PartyFilesFolder;
+// still there (and answers); else the Saves folder beside the program's
+// folder.
+std::expected<StartFolder, EnterFailure> enterStartFolder(FailureHandler& handler,
+                                                          const platform::FileSystem& files,
+                                                          const QString& partyFile) {
+    if (!partyFile.isEmpty()) {
+        const auto entered = handler.enterFolder(QFileInfo(partyFile).absolutePath());
+        if (entered) {
+            return StartFolder::PartyFilesFolder;
+        }
+        if (entered.error().givenUp) {
+            return std::unexpected(entered.error());
+        }
     }
-    if (auto entered = enterFolder(files, platform::savesBeside(files.programFolder())); !entered) {
+    if (auto entered = handler.enterFolder(platform::savesBeside(files.programFolder()));
+        !entered) {
         return std::unexpected(entered.error());
     }
     return StartFolder::Saves;
@@ -127,9 +189,38 @@ QString cannotBeWritten(const party::WriteError& error) {
         .arg(shownPath(error.path), error.reason);
 }
 
+using Write = std::expected<void, party::WriteError>;
+
+// Writes `party` into `path` on the worker of its volume, the window
+// waiting as `look` says. Should the window stop waiting, the write goes on
+// to its end there: into a file of its own, renamed over `path` only once
+// whole, so that `path` never holds half a party.
+platform::Answered<Write> writeOnDisk(platform::Services& services, platform::WaitLook& look,
+                                      const party::PartyModel& party, const QString& path) {
+    return platform::ask<Write>(
+        services.workers, path, [path, party] { return party::WritePartyFile(path, party); }, look,
+        QStringLiteral("Saving %1\u2026").arg(QFileInfo(path).fileName()));
+}
+
+// Why the write failed, a volume that did not answer included; nothing
+// when it was written or given up.
+std::optional<party::WriteError> writeFailure(const platform::Answered<Write>& written,
+                                              const QString& path) {
+    if (!written) {
+        return isGivenUp(written)
+                   ? std::nullopt
+                   : std::optional(party::WriteError{path, written.error().reason()});
+    }
+    if (!*written) {
+        return written->error();
+    }
+    return std::nullopt;
+}
+
 // Asks once, starting in the current folder, and writes the party under the
 // name given: how that ended, or what went wrong in words for the user.
 std::expected<SaveResult, platform::Failure> askAndWrite(platform::Services& services,
+                                                         platform::WaitLook& look,
                                                          const AskFileName& askFileName,
                                                          const party::PartyModel& party,
                                                          const QString& proposedName) {
@@ -146,58 +237,85 @@ std::expected<SaveResult, platform::Failure> askAndWrite(platform::Services& ser
         return SaveResult{SaveOutcome::Cancelled, {}};
     }
     const QString path = party::withPartyFileExtension(fileName);
-    const auto written = party::WritePartyFile(path, party);
-    if (!written) {
+    const auto written = writeOnDisk(services, look, party, path);
+    if (const auto failure = writeFailure(written, path)) {
         return std::unexpected(platform::Failure{
-            cannotBeWritten(written.error()) +
+            cannotBeWritten(*failure) +
             QStringLiteral("\n\nYour party is unchanged; choose another name or folder.")});
+    }
+    if (isGivenUp(written)) {
+        return SaveResult{SaveOutcome::Cancelled, {}};
     }
     // Absolute: the process's current folder moves with the next save.
     return SaveResult{SaveOutcome::Written, platform::normalizedPath(path)};
 }
 
+// How the command ends when it cannot start over; nothing when it asks
+// again.
+std::optional<SaveOutcome> endOf(StartOver startOver) {
+    switch (startOver) {
+    case StartOver::Again:
+        break;
+    case StartOver::GivenUp:
+        return SaveOutcome::Cancelled;
+    case StartOver::UsedUp:
+    case StartOver::Impossible:
+        return SaveOutcome::Failed;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-SaveResult AskAndSave(platform::Services& services, const AskFileName& askFileName,
-                      const party::PartyModel& party, const QString& partyFile) {
-    FailureHandler handler(services);
-    const auto startFolder = enterStartFolder(services.files, partyFile);
-    if (!startFolder && handler.startOver() == StartOver::Impossible) {
-        return SaveResult{SaveOutcome::Failed, {}};
+SaveResult AskAndSave(platform::Services& services, platform::WaitLook& look,
+                      const AskFileName& askFileName, const party::PartyModel& party,
+                      const QString& partyFile) {
+    FailureHandler handler(services, look);
+    const auto startFolder = enterStartFolder(handler, services.files, partyFile);
+    if (!startFolder) {
+        if (startFolder.error().givenUp) {
+            return SaveResult{SaveOutcome::Cancelled, {}};
+        }
+        if (const auto end = endOf(handler.startOver())) {
+            return SaveResult{*end, {}};
+        }
     }
     // The party's file's name belongs to its own folder: Enter there saves
     // the party back over it, and nowhere else may it go unnoticed.
     QString proposedName =
         startFolder == StartFolder::PartyFilesFolder ? QFileInfo(partyFile).fileName() : QString();
     while (true) {
-        const auto attempt = askAndWrite(services, askFileName, party, proposedName);
+        const auto attempt = askAndWrite(services, look, askFileName, party, proposedName);
         if (attempt) {
             return *attempt;
         }
         // Said before the question comes back from another folder, so that
         // the party never goes elsewhere without a word.
         handler.report(attempt.error().reason);
-        if (handler.startOver() != StartOver::Again) {
-            return SaveResult{SaveOutcome::Failed, {}};
+        if (const auto end = endOf(handler.startOver())) {
+            return SaveResult{*end, {}};
         }
         proposedName.clear();
     }
 }
 
-SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
-                        const party::PartyModel& party, const QString& partyFile) {
-    return AskAndSave(services, askFileName, party, partyFile).outcome;
+SaveOutcome SaveAndExit(platform::Services& services, platform::WaitLook& look,
+                        const AskFileName& askFileName, const party::PartyModel& party,
+                        const QString& partyFile) {
+    return AskAndSave(services, look, askFileName, party, partyFile).outcome;
 }
 
-SaveOutcome SaveInto(platform::ModalPrompts& prompts, const party::PartyModel& party,
-                     const QString& file) {
-    if (const auto written = party::WritePartyFile(file, party); !written) {
-        reportNotSaved(prompts, cannotBeWritten(written.error()) +
-                                    QStringLiteral("\n\nThe party stays on screen; Save As\u2026 "
-                                                   "saves it under another name."));
+SaveOutcome SaveInto(platform::Services& services, platform::WaitLook& look,
+                     const party::PartyModel& party, const QString& file) {
+    const auto written = writeOnDisk(services, look, party, file);
+    if (const auto failure = writeFailure(written, file)) {
+        reportNotSaved(services.prompts,
+                       cannotBeWritten(*failure) +
+                           QStringLiteral("\n\nThe party stays on screen; Save As\u2026 "
+                                          "saves it under another name."));
         return SaveOutcome::Failed;
     }
-    return SaveOutcome::Written;
+    return isGivenUp(written) ? SaveOutcome::Cancelled : SaveOutcome::Written;
 }
 
 }  // namespace main_window

@@ -8,8 +8,8 @@
 #include <functional>
 
 namespace platform {
-class ModalPrompts;
 struct Services;
+class WaitLook;
 }  // namespace platform
 namespace party {
 class PartyModel;
@@ -25,9 +25,11 @@ using AskFileName = std::function<std::expected<QString, platform::Failure>(
     const QString& proposedName)>;
 
 enum class SaveOutcome {
-    Written,    // the party is in its file
-    Cancelled,  // the user chose no name; nothing changed
-    Failed,     // the user was told why; nothing changed
+    Written,  // the party is in its file
+    // The user chose no name, or gave up waiting for the disk; the party
+    // counts as changed (a write already under way may still end well).
+    Cancelled,
+    Failed,  // the user was told why; nothing changed
 };
 
 // How a save ended, and where the party went.
@@ -43,17 +45,24 @@ struct SaveResult {
 // Every failure on the way is shown to the user; the first one then starts
 // over once from the program's folder (or, when that cannot be entered, from
 // the user's home folder, saying so), with no name proposed.
-SaveResult AskAndSave(platform::Services& services, const AskFileName& askFileName,
-                      const party::PartyModel& party, const QString& partyFile = {});
+//
+// The folders are entered and the file written on the workers of their
+// volumes (platform/system/asking.h) while the window waits as `look` says:
+// a volume that does not answer in time fails the step with "did not answer
+// within 3 seconds", and a wait the user gives up ends the command.
+SaveResult AskAndSave(platform::Services& services, platform::WaitLook& look,
+                      const AskFileName& askFileName, const party::PartyModel& party,
+                      const QString& partyFile = {});
 
 // The save-and-exit command: asks and saves as AskAndSave does; once the
 // party is written, the caller closes the window.
-SaveOutcome SaveAndExit(platform::Services& services, const AskFileName& askFileName,
-                        const party::PartyModel& party, const QString& partyFile = {});
+SaveOutcome SaveAndExit(platform::Services& services, platform::WaitLook& look,
+                        const AskFileName& askFileName, const party::PartyModel& party,
+                        const QString& partyFile = {});
 
-// Writes `party` into `file` without a question; a failure is shown to the
-// user as AskAndSave shows it.
-SaveOutcome SaveInto(platform::ModalPrompts& prompts, const party::PartyModel& party,
-                     const QString& file);
+// Writes `party` into `file` without a question, as AskAndSave writes; a
+// failure is shown to the user as AskAndSave shows it.
+SaveOutcome SaveInto(platform::Services& services, platform::WaitLook& look,
+                     const party::PartyModel& party, const QString& file);
 
 }  // namespace main_window

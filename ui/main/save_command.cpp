@@ -7,8 +7,8 @@
 
 namespace main_window {
 
-SaveCommand::SaveCommand(platform::Services& services, PartyFile& file)
-    : services_(services), file_(file) {}
+SaveCommand::SaveCommand(platform::Services& services, PartyFile& file, platform::WaitLook& look)
+    : services_(services), file_(file), look_(look) {}
 
 QString SaveCommand::target() const {
     return party::hasPartyFileExtension(file_.path()) ? file_.path() : QString();
@@ -20,18 +20,21 @@ SaveOutcome SaveCommand::save(PartyHistory& history, const AskFileName& askFileN
         return saveAs(history, askFileName);
     }
     history.endBurst();
-    const SaveOutcome outcome = SaveInto(services_.prompts, history.party(), file);
+    // The party as written, whatever happens on screen meanwhile.
+    const party::PartyModel party = history.party();
+    const SaveOutcome outcome = SaveInto(services_, look_, party, file);
     if (outcome == SaveOutcome::Written) {
-        file_.saved(file, history.party());
+        file_.saved(file, party);
     }
     return outcome;
 }
 
 SaveOutcome SaveCommand::saveAs(PartyHistory& history, const AskFileName& askFileName) {
     history.endBurst();
-    const SaveResult result = AskAndSave(services_, askFileName, history.party(), file_.path());
+    const party::PartyModel party = history.party();
+    const SaveResult result = AskAndSave(services_, look_, askFileName, party, file_.path());
     if (result.outcome == SaveOutcome::Written) {
-        file_.saved(result.file, history.party());
+        file_.saved(result.file, party);
     }
     return result.outcome;
 }

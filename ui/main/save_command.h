@@ -6,7 +6,8 @@
 
 namespace platform {
 struct Services;
-}
+class WaitLook;
+}  // namespace platform
 
 namespace main_window {
 
@@ -25,7 +26,8 @@ class PartyHistory;
 // dialog's Enter adds ".pty" to its name.
 class SaveCommand {
 public:
-    SaveCommand(platform::Services& services, PartyFile& file);
+    // The window waits for the disk as `look` says.
+    SaveCommand(platform::Services& services, PartyFile& file, platform::WaitLook& look);
 
     // The file Save writes without asking; empty when it asks.
     QString target() const;
@@ -36,6 +38,7 @@ public:
 private:
     platform::Services& services_;
     PartyFile& file_;
+    platform::WaitLook& look_;
 };
 
 }  // namespace main_window

@@ -1,7 +1,9 @@
 #include "ui/save_dialog/answer_keys.h"
 
+#include "platform/system/asking.h"
 #include "platform/system/events.h"
 #include "platform/system/file_system.h"
+#include "platform/system/services.h"
 #include "platform/system/settings_store.h"
 
 #include <QDir>
@@ -9,23 +11,32 @@
 namespace save_dialog::answer_keys {
 namespace {
 
-// FILENAMEPATH, FILENAME, FILEPATH: always written in this order.
-std::expected<void, platform::Failure> writeAll(platform::SettingsStore& settings,
-                                                const QString& fullName, const QString& name,
-                                                const QString& folder) {
-    std::expected<void, platform::Failure> allWritten;
-    const auto write = [&](const QString& key, const QString& value) {
-        platform::letPendingEventsRun();
-        auto written = settings.write(kApplication, kSection, key, value);
-        if (allWritten && !written) {
-            allWritten = std::move(written);
-        }
-    };
-    write(kFullName, fullName);
-    write(kName, name);
-    write(kFolder, folder);
+using Written = std::expected<void, platform::Failure>;
+
+// FILENAMEPATH, FILENAME, FILEPATH: always written in this order, on the
+// worker of the settings' volume.
+Written writeAll(platform::Services& services, const QString& fullName, const QString& name,
+                 const QString& folder) {
+    platform::SettingsStore& settings = services.settings;
     platform::letPendingEventsRun();
-    return allWritten;
+    const auto written = platform::ask<Written>(
+        services.workers, settings.volumePath(kApplication),
+        [settings, fullName, name, folder]() mutable {
+            Written allWritten;
+            for (const auto& [key, value] : {std::pair(kFullName, fullName), std::pair(kName, name),
+                                             std::pair(kFolder, folder)}) {
+                auto keyWritten = settings.write(kApplication, kSection, key, value);
+                if (allWritten && !keyWritten) {
+                    allWritten = std::move(keyWritten);
+                }
+            }
+            return allWritten;
+        });
+    platform::letPendingEventsRun();
+    if (!written) {
+        return std::unexpected(settings.notWrittenFor(kApplication, written.error().reason()));
+    }
+    return *written;
 }
 
 }  // namespace
@@ -36,14 +47,14 @@ QString fullName(const QString& folder, const QString& name) {
 
 // Stored as the user's system writes paths (backslashes on Windows), for
 // whoever reads the keys; the name is stored as typed.
-std::expected<void, platform::Failure> writeChosen(platform::SettingsStore& settings,
+std::expected<void, platform::Failure> writeChosen(platform::Services& services,
                                                    const QString& folder, const QString& name) {
-    return writeAll(settings, QDir::toNativeSeparators(fullName(folder, name)), name,
+    return writeAll(services, QDir::toNativeSeparators(fullName(folder, name)), name,
                     QDir::toNativeSeparators(platform::withTrailingSeparator(folder)));
 }
 
-std::expected<void, platform::Failure> writeNothingChosen(platform::SettingsStore& settings) {
-    return writeAll(settings, {}, {}, {});
+std::expected<void, platform::Failure> writeNothingChosen(platform::Services& services) {
+    return writeAll(services, {}, {}, {});
 }
 
 }  // namespace save_dialog::answer_keys

@@ -1,6 +1,7 @@
 #include "ui/errors/mod_error.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
+#include "platform/system/asking.h"
 #include "platform/system/file_system.h"
 #include "platform/system/modal_prompts.h"
 #include "platform/system/services.h"

@@ -197,7 +197,7 @@ AfterSave SaveDialogState::save() {
             return AfterSave::StayOpen;
         }
         answer_ = fullName;
-        showUnstoredAnswer(answer_keys::writeChosen(services_.settings, fileListFolder_, name),
+        showUnstoredAnswer(answer_keys::writeChosen(services_, fileListFolder_, name),
                            QStringLiteral("The name you chose is used all the same."));
         return AfterSave::Close;
     }
@@ -206,14 +206,14 @@ AfterSave SaveDialogState::save() {
                                   purpose_ == Purpose::Open ? QStringLiteral("Error Opening")
                                                             : QStringLiteral("Error Saving"));
     if (purpose_ == Purpose::Save) {
-        showUnstoredAnswer(answer_keys::writeNothingChosen(services_.settings), {});
+        showUnstoredAnswer(answer_keys::writeNothingChosen(services_), {});
     }
     return AfterSave::StayOpen;
 }
 
 void SaveDialogState::cancel() {
     if (purpose_ == Purpose::Save) {
-        showUnstoredAnswer(answer_keys::writeNothingChosen(services_.settings), {});
+        showUnstoredAnswer(answer_keys::writeNothingChosen(services_), {});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/shown_tool_tip.h"
 #include "tests/support/test_main.h"
 #include "tests/ui/main/shown_note.h"
+#include "ui/main/window_note.h"
 #include "ui/save_dialog/frm_save.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+
+#include <future>
 
 using main_window::Form1;
 using test_support::control;
@@ -259,6 +262,56 @@ private slots:
                  qPrintable(QStringLiteral("%1 wide on a screen of %2")
                                 .arg(tip->sizeHint().width())
                                 .arg(screenWidth)));
+    }
+
+    // A save whose disk keeps it waiting shows so after a moment, with the
+    // wait cursor and a note, and Esc gives it up: nothing is said, nothing
+    // is written, and the party still counts as changed.
+    void escGivesUpASaveThatWaitsForTheDisk() {
+        test_support::TestForm1 form;
+        const QString heroes = form.folder.filePath(QStringLiteral("heroes.pty"));
+        QVERIFY(test_support::writePartyFile(heroes));
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.window.openFile(heroes);
+        QLineEdit& first = typeName(form.window, 0, QStringLiteral("Cy"));
+        // The disk's worker is busy with something that does not end.
+        std::promise<void> diskFree;
+        QVERIFY(form.machine.workers.run(heroes,
+                                         std::chrono::steady_clock::now() + std::chrono::minutes(1),
+                                         [busy = diskFree.get_future().share()] { busy.wait(); }));
+        QString busyNote;
+        bool waitCursor = false;
+        QTimer whenBusy;
+        QObject::connect(&whenBusy, &QTimer::timeout, [&] {
+            const main_window::WindowNote* note = main_window::WindowNote::find(form.window);
+            if (note != nullptr && note->isVisible()) {
+                whenBusy.stop();
+                busyNote = note->text();
+                waitCursor = QApplication::overrideCursor() != nullptr &&
+                             QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                QTest::keyClick(&first, Qt::Key_Escape);
+            }
+        });
+        whenBusy.start(10);
+        ModalsClosed modals;
+
+        QTest::keyClick(&first, Qt::Key_S, Qt::ControlModifier);
+
+        QCOMPARE(busyNote, QStringLiteral("Saving heroes.pty\u2026"));
+        QVERIFY(waitCursor);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(!main_window::WindowNote::find(form.window)->isVisible());
+        QCOMPARE(modals.titles, QStringList());
+        diskFree.set_value();
+        QTRY_COMPARE(form.machine.workers.threads(), std::size_t{0});
+        QCOMPARE(fileBytes(heroes), party::encodePartyFile(test_support::savedParty()));
+        form.machine.prompts.expectMessage(
+            {QStringLiteral("Discard the changes to the party on screen?"),
+             platform::MessageStyle::WarningOkCancel, QStringLiteral("Open Party")},
+            platform::MessageButton::Cancel);
+        QTest::keyClick(&first, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form.window.model().slot(0).name, QStringLiteral("AnnCy"));
     }
 };
 

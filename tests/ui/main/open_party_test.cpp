@@ -62,7 +62,7 @@ struct Game {
     PartyHistory history;
     int shown = 0;  // how often the party on screen changed
     main_window::PartyFile file;
-    PartyOpener opener{machine.services, history, file};
+    PartyOpener opener{machine.services, history, file, machine.waitLook};
 
     Game() {
         QDir().mkpath(bin);

@@ -96,7 +96,8 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers.push_back(QDir(startFolder).canonicalPath() + u'/' + answer);
 
-        const SaveOutcome outcome = SaveAndExit(machine.services, dialog.asker(), party_);
+        const SaveOutcome outcome =
+            SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_);
 
         QCOMPARE(outcome, SaveOutcome::Written);
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
@@ -130,7 +131,7 @@ private slots:
         dialog.answers.push_back(QDir(startFolder).canonicalPath() +
                                  QStringLiteral("/Old Party.pty"));
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_, opened),
+        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_, opened),
                  SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
@@ -146,8 +147,10 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers = {QString(), QString()};
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Cancelled);
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Cancelled);
+        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
+                 SaveOutcome::Cancelled);
+        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
+                 SaveOutcome::Cancelled);
         QCOMPARE(dialog.startFolders.size(), 2);
         QVERIFY(QDir(game.saves).isEmpty());
     }
@@ -185,9 +188,9 @@ private slots:
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
 
-        QCOMPARE(
-            SaveAndExit(machine.services, dialog.asker(), party_, opened ? blocked : QString()),
-            SaveOutcome::Written);
+        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_,
+                             opened ? blocked : QString()),
+                 SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders,
                  (QStringList{QDir(game.saves).canonicalPath(), QDir(game.bin).canonicalPath()}));
@@ -229,7 +232,8 @@ private slots:
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Failed);
+        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
+                 SaveOutcome::Failed);
         QCOMPARE(dialog.startFolders.size(), 1);
         QVERIFY(QFileInfo(blocked).isDir());
         const auto& shown =
@@ -278,7 +282,8 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers.push_back(home + QStringLiteral("/party"));
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Written);
+        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
+                 SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(home).canonicalPath()});
         QCOMPARE(test_support::fileBytes(home + QStringLiteral("/party.pty")), expectedParty());
@@ -301,7 +306,8 @@ private slots:
                                             platform::MessageButton::Ok);
         ScriptedFileNames dialog;
 
-        QCOMPARE(SaveAndExit(machine.services, dialog.asker(), party_), SaveOutcome::Failed);
+        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
+                 SaveOutcome::Failed);
 
         QCOMPARE(dialog.startFolders, QStringList{});
         const auto& shown =

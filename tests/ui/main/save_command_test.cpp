@@ -1,5 +1,7 @@
 #include "ui/main/save_command.h"
 
+#include "platform/system/awaiting.h"
+
 #include "party/party_file.h"
 #include "party/party_model.h"
 #include "tests/support/file_bytes.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using main_window::OpenOutcome;
@@ -36,8 +39,8 @@ struct Saving {
     test_support::TestServices machine{game.bin, {game.root.path()}};
     main_window::PartyHistory history;
     main_window::PartyFile file;
-    main_window::PartyOpener opener{machine.services, history, file};
-    main_window::SaveCommand saver{machine.services, file};
+    main_window::PartyOpener opener{machine.services, history, file, machine.waitLook};
+    main_window::SaveCommand saver{machine.services, file, machine.waitLook};
     test_support::ScriptedFileNames dialog;
 
     QString path(const QString& relative) const { return root + u'/' + relative; }
@@ -70,6 +73,12 @@ QStringList question(const Saving& saving, const QString& partyFile) {
     const QFileInfo file(saving.path(partyFile));
     return {file.absolutePath(), file.fileName()};
 }
+
+// A window whose user gives up every wait for the disk at once.
+class GivesUpAtOnce : public platform::WaitLook {
+public:
+    void begins(const std::function<void()>& giveUp) override { giveUp(); }
+};
 
 }  // namespace
 
@@ -190,8 +199,9 @@ private slots:
         saving.dialog.startFolders.clear();
         saving.dialog.proposedNames.clear();
         saving.answer(kCancel);
-        QCOMPARE(main_window::SaveAndExit(saving.machine.services, saving.dialog.asker(),
-                                          saving.history.party(), saving.file.path()),
+        QCOMPARE(main_window::SaveAndExit(saving.machine.services, saving.machine.waitLook,
+                                          saving.dialog.asker(), saving.history.party(),
+                                          saving.file.path()),
                  SaveOutcome::Cancelled);
         const QStringList next = question(saving, partyFile);
         QCOMPARE(saving.dialog.startFolders, next.first(1));
@@ -223,6 +233,35 @@ private slots:
 
 private:
     QString startFolder_;
+
+    // A write the window stopped waiting for either never started or goes
+    // on to its end on the worker: the file holds the old party or the new
+    // one, whole, and nothing is left beside it. Which of the two depends
+    // on the worker's pace, so the save is tried a number of times.
+    void aWriteGivenUpLeavesTheFileWholeAndNothingBeside() {
+        const party::PartyModel saved = test_support::savedParty();
+        const party::PartyModel onScreen;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QTemporaryDir folder;
+            const QString file = folder.filePath(QStringLiteral("heroes.pty"));
+            QVERIFY(test_support::writePartyFile(file, saved));
+            test_support::TestServices machine(folder.path(), {folder.path()});
+            GivesUpAtOnce look;
+
+            const SaveOutcome outcome =
+                main_window::SaveInto(machine.services, look, onScreen, file);
+
+            QVERIFY(outcome == SaveOutcome::Cancelled || outcome == SaveOutcome::Written);
+            QTRY_COMPARE(machine.workers.threads(), std::size_t{0});
+            const QByteArray bytes = fileBytes(file);
+            QVERIFY(bytes == party::encodePartyFile(saved) ||
+                    bytes == party::encodePartyFile(onScreen));
+            QCOMPARE(
+                QDir(folder.path())
+                    .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                QStringList{QStringLiteral("heroes.pty")});
+        }
+    }
 };
 
 ISOLATED_TEST_MAIN(SaveCommandTest)

@@ -5,6 +5,7 @@
 #include "tests/support/fake_mount_table.h"
 #include "tests/support/find_control.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/off_window_thread.h"
 #include "tests/support/shown_tool_tip.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
@@ -94,8 +95,10 @@ QStringList rowsOf(const QAbstractItemModel& model, const QModelIndex& parent = 
 }
 
 QString readKey(const QString& key) {
-    return platform::SettingsStore().read(answer_keys::kApplication, answer_keys::kSection, key,
-                                          QStringLiteral("<missing>"));
+    return test_support::offWindowThread([&key] {
+        return platform::SettingsStore().read(answer_keys::kApplication, answer_keys::kSection, key,
+                                              QStringLiteral("<missing>"));
+    });
 }
 
 QStringList allKeys() {
@@ -608,9 +611,11 @@ private slots:
         whenDialogShown([&disk](frmSave& dialog) {
             QTest::keyClicks(&control<QLineEdit>(dialog, "txtFile"), QStringLiteral("mine"));
             QTest::mouseClick(&control<QPushButton>(dialog, "cmdSave"), Qt::LeftButton);
-            QVERIFY(platform::SettingsStore().write(answer_keys::kApplication,
-                                                    answer_keys::kSection, answer_keys::kFullName,
-                                                    disk.saves + QStringLiteral("/victim.pty")));
+            QVERIFY(test_support::offWindowThread([&disk] {
+                return platform::SettingsStore().write(
+                    answer_keys::kApplication, answer_keys::kSection, answer_keys::kFullName,
+                    disk.saves + QStringLiteral("/victim.pty"));
+            }));
         });
 
         const auto answer = ShowSaveDialog(disk.holder, disk.saves, QStringLiteral("*.pty"),
