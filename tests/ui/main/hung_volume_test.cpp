@@ -140,12 +140,13 @@ private slots:
 
         switch (command) {
         case Command::Save:
+            game.history.changeName(0, QStringLiteral("Cy"));
             game.machine.prompts.expectMessageTitled(QStringLiteral("Party Not Saved"),
                                                      MessageStyle::CriticalOk, MessageButton::Ok);
             QCOMPARE(saver.save(game.history, game.names.asker()), SaveOutcome::Failed);
             QVERIFY2(lastMessage(game.machine.prompts).text.contains(kNoAnswer),
                      qPrintable(lastMessage(game.machine.prompts).text));
-            QVERIFY(!game.file.savedHere(game.history.party()));
+            QVERIFY(game.file.changed(game.history.party()));
             break;
         case Command::SaveAs:
         case Command::SaveAndExit:
