@@ -1,5 +1,6 @@
 #include "platform/system/drives.h"
 
+#include "platform/system/asking.h"
 #include "platform/system/file_system.h"
 #include "platform/system/mount_table.h"
 #include "platform/system/window_thread.h"
@@ -107,7 +108,7 @@ QString unlabelledName(const QString& root) {
 }
 #endif
 
-// Runs on a thread of its own: it may block for good.
+// Runs on the volume's worker: it may block for good.
 Drives::VolumeLook lookAt(const QString& root) {
     if (QFileInfo(root).isFile()) {
         return {.offered = false, .name = {}};
@@ -184,25 +185,32 @@ QStringList Drives::roots() const {
     return listRoots_();
 }
 
-QList<ListedDrive> Drives::list() const {
+QList<ListedDrive> Drives::list(VolumeWorkers& workers) const {
     const QStringList all = roots();
     QStringList askedNow;
     for (const QString& root : all) {
-        if (looks_.ask(root, [root] { return lookAt(root); })) {
+        auto& open = looks_[root];
+        if (open == nullptr) {
+            // The worker's own limit, not the list's: a volume merely slow to
+            // tell its name is no volume that does not answer.
+            open = detail::submit<VolumeLook>(workers, root, Reply::Clock::now() + kAnswerLimit,
+                                              [root] { return lookAt(root); });
             askedNow << root;
         }
     }
-    const auto now = std::chrono::steady_clock::now();
+    const auto deadline = Reply::Clock::now() + kNameWait;
     QList<ListedDrive> listed;
     for (const QString& root : all) {
-        // One that has not answered since it was late is not waited for again.
-        const auto deadline = askedNow.contains(root) ? now + kNameWait : now;
-        // Late this time: as it answered last time, when it ever did.
-        const auto answered = looks_.answer(root, deadline);
-        if (answered) {
-            lastLooks_.insert(root, *answered);
+        auto& open = looks_[root];
+        // One that has not answered since it was late is not waited for
+        // again; one that does not answer at all was refused (no question).
+        if (open != nullptr &&
+            (askedNow.contains(root) ? open->waitUntil(deadline) : open->isIn())) {
+            lastLooks_.insert(root, *open->take());
+            open.reset();
         }
-        const VolumeLook look = answered.value_or(lastLooks_.value(root));
+        // Late this time: as it answered last time, when it ever did.
+        const VolumeLook look = lastLooks_.value(root);
         if (!look.offered) {
             continue;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/system/answers_in_time.h"
 #include "platform/system/failure.h"
+#include "platform/system/reply.h"
 
 #include <QHash>
 #include <QList>
@@ -12,6 +12,8 @@
 #include <functional>
 
 namespace platform {
+
+class VolumeWorkers;
 
 // A drive as the drive list offers it.
 struct ListedDrive {
@@ -32,9 +34,9 @@ struct ListedDrive {
 //
 // A volume may not answer at all (a network share whose server died), and
 // then every call that touches it blocks, even a plain look at its root. So
-// only the calls about one drive touch that drive: list() asks on threads of
-// its own and waits a short while at most; the static calls wait as long as
-// it takes and belong on that drive's worker (see asking.h).
+// only the calls about one drive touch that drive: list() asks on each
+// volume's worker and waits a short while at most; the static calls wait as
+// long as it takes and belong on that drive's worker (see asking.h).
 class Drives {
 public:
     // The drives of this machine, read afresh each time they are needed.
@@ -52,11 +54,11 @@ public:
     QStringList roots() const;
 
     // The drives as the drive list offers them. Asks each volume for its name
-    // at once, each on a thread of its own, and waits a moment at most: a
-    // volume that has not answered by then is offered as it answered the last
-    // time, or by its path alone when it never has, and is not waited for
-    // again until it has answered.
-    QList<ListedDrive> list() const;
+    // at once, each on its own worker, and waits a moment at most: a volume
+    // that has not answered by then is offered as it answered the last time,
+    // or by its path alone when it never has, and is not waited for again
+    // until it has answered.
+    QList<ListedDrive> list(VolumeWorkers& workers) const;
 
     // The drive that holds `path`: the deepest root it lies in, or an empty
     // text when no drive holds it. Decided from the paths alone: asks no
@@ -100,8 +102,8 @@ private:
     std::function<QStringList()> listRoots_;
     QHash<QString, QString> currentFolders_;
     // Questions to volumes that have not answered yet: asking again waits for
-    // them instead of starting more.
-    mutable AnswersInTime<VolumeLook> looks_;
+    // them instead of asking once more.
+    mutable QHash<QString, std::shared_ptr<ReplyWith<VolumeLook>>> looks_;
     // Each volume's latest answer, for the times it is late (a busy machine).
     mutable QHash<QString, VolumeLook> lastLooks_;
 };

@@ -1,4 +1,5 @@
 #include "platform/system/drives.h"
+#include "platform/system/volume_workers.h"
 
 #include "tests/support/fake_mount_table.h"
 #include "tests/support/test_main.h"
@@ -129,11 +130,12 @@ private slots:
         QVERIFY(hostsFile.open(QIODevice::WriteOnly));
         const test_support::FakeMountTable table({disk, hosts, gone});
         const auto drives = platform::Drives::fromMountTable(table.path());
+        platform::VolumeWorkers workers;
 
         const QList<platform::ListedDrive> expected{{disk, QDir::toNativeSeparators(disk)},
                                                     {gone, QDir::toNativeSeparators(gone)}};
         // Each volume gets a moment to answer; a busy machine may need another.
-        QTRY_COMPARE(drives.list(), expected);
+        QTRY_COMPARE(drives.list(workers), expected);
     }
 
     // Its mount point stays behind, a folder on the volume that holds it.
@@ -213,11 +215,12 @@ private slots:
                              reinterpret_cast<const wchar_t*>(missing.utf16()));
         });
         const platform::Drives drives = platform::Drives::ofThisMachine();
+        platform::VolumeWorkers workers;
         const QString root = letter + u'/';
 
         QVERIFY2(drives.roots().contains(root), qPrintable(drives.roots().join(u' ')));
         QCOMPARE(drives.driveOf(root + QStringLiteral("Saves")), root);
-        QTRY_VERIFY(drives.list().contains(platform::ListedDrive{root, letter}));
+        QTRY_VERIFY(drives.list(workers).contains(platform::ListedDrive{root, letter}));
         const auto ready = platform::Drives::checkReadable(root);
         QVERIFY(!ready);
         QVERIFY2(ready.error().reason.contains(letter + u'\\'), qPrintable(ready.error().reason));
@@ -231,7 +234,8 @@ private slots:
         const QString expected =
             (label.isEmpty() ? QStringLiteral("Local Disk") : label) + QStringLiteral(" (C:)");
         const platform::Drives drives = platform::Drives::ofThisMachine();
-        QTRY_VERIFY2(drives.list().contains(platform::ListedDrive{root, expected}),
+        platform::VolumeWorkers workers;
+        QTRY_VERIFY2(drives.list(workers).contains(platform::ListedDrive{root, expected}),
                      qPrintable(expected));
     }
 #endif

@@ -256,7 +256,7 @@ void frmSave::showDrive(const QString& root) {
 // The current drive stays selected; when it is gone, none is.
 void frmSave::fillDriveList() {
     lstDrive_->clear();
-    for (const platform::ListedDrive& drive : services_.drives.list()) {
+    for (const platform::ListedDrive& drive : services_.drives.list(services_.workers)) {
         lstDrive_->addItem(drive.shownAs, drive.root);
     }
     lstDrive_->setCurrentIndex(lstDrive_->findData(state_.drive()));

@@ -128,8 +128,9 @@ private slots:
 
     void theDriveListOffersItByItsPathAlone() {
         const QString mountPoint = machine_->hung.mountPoint();
-        QVERIFY(machine_->drives.list().contains(
-            platform::ListedDrive{mountPoint, QDir::toNativeSeparators(mountPoint)}));
+        QVERIFY(
+            machine_->drives.list(machine_->workers)
+                .contains(platform::ListedDrive{mountPoint, QDir::toNativeSeparators(mountPoint)}));
     }
 
     // Retry waits for it once more; Cancel returns to the local folder.
