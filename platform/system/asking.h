@@ -4,9 +4,7 @@
 #include "platform/system/reply.h"
 #include "platform/system/volume_workers.h"
 
-#include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <chrono>
 #include <expected>
@@ -95,47 +93,6 @@ Answered<Answer> ask(VolumeWorkers& workers, const QString& path, std::function<
                      std::chrono::milliseconds limit = kAnswerLimit) {
     WaitLook plain;
     return ask<Answer>(workers, path, std::move(work), plain, {}, limit);
-}
-
-// Does `work` on the worker of `path`'s volume without waiting: `then` is
-// called once on `context`'s thread with the answer, or with NoAnswer when
-// `limit` passes first (or the volume is stuck). Nothing is called once
-// `context` is gone.
-template <typename Answer>
-void askThen(VolumeWorkers& workers, const QString& path, std::function<Answer()> work,
-             QObject* context, std::function<void(Answered<Answer>)> then,
-             std::chrono::milliseconds limit = kAnswerLimit) {
-    const auto reply = detail::submit(workers, path, Reply::Clock::now() + limit, std::move(work));
-    if (!reply) {
-        QMetaObject::invokeMethod(
-            context,
-            [then, limit] { then(std::unexpected(NoAnswer{NoAnswer::Why::NotInTime, limit})); },
-            Qt::QueuedConnection);
-        return;
-    }
-    auto* outOfTime = new QTimer(context);
-    outOfTime->setSingleShot(true);
-    outOfTime->setTimerType(Qt::PreciseTimer);
-    // Whichever comes first, the answer or the time limit, ends the request;
-    // the other may still be on its way and finds it ended.
-    const auto ended = std::make_shared<bool>(false);
-    const auto end = [reply, outOfTime, then, limit, ended] {
-        if (std::exchange(*ended, true)) {
-            return;
-        }
-        reply->stopWaking();
-        outOfTime->stop();
-        outOfTime->deleteLater();
-        if (auto answer = reply->take()) {
-            then(std::move(*answer));
-            return;
-        }
-        reply->giveUp();
-        then(std::unexpected(NoAnswer{NoAnswer::Why::NotInTime, limit}));
-    };
-    QObject::connect(outOfTime, &QTimer::timeout, outOfTime, end);
-    reply->wake(outOfTime, end);
-    outOfTime->start(limit);
 }
 
 }  // namespace platform

@@ -142,32 +142,6 @@ private slots:
         QCOMPARE(running->take().value_or(-1), 1);
     }
 
-    // Without waiting: the answer arrives on the window's thread, or the
-    // time limit's NoAnswer does, once.
-    void askThenCallsBackOnceWithTheAnswerOrNone() {
-        platform::VolumeWorkers workers(firstFolder);
-        QObject context;
-        std::vector<platform::Answered<int>> answers;
-        const auto keep = [&answers](platform::Answered<int> answer) { answers.push_back(answer); };
-        Gate server;
-
-        platform::askThen<int>(
-            workers, QStringLiteral("/disk/a"), [] { return 5; }, &context, keep, 30s);
-        platform::askThen<int>(workers, QStringLiteral("/share/a"), server.waiting(6), &context,
-                               keep, 50ms);
-
-        QVERIFY(eventually([&answers] { return answers.size() == 2; }));
-        server.open();
-        QVERIFY(eventually([&workers] { return workers.threads() == 0; }));
-        QCoreApplication::processEvents();
-        QCOMPARE(answers.size(), std::size_t{2});
-        const bool fiveFirst = answers.at(0).has_value();
-        const auto& answered = answers.at(fiveFirst ? 0 : 1);
-        const auto& late = answers.at(fiveFirst ? 1 : 0);
-        QCOMPARE(answered.value_or(-1), 5);
-        QVERIFY(!late.has_value());
-    }
-
     void aPathsVolumeIsTheDeepestMountPointHoldingIt_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("volume");
