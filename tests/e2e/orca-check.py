@@ -5,8 +5,8 @@ of a sound device.
 Drives the program with keys and checks what was spoken: the first name box
 and how to reach the formation (F6), a class list with its class and its new
 class after Down, a typed name whole, the formation's centre cell with who
-stands there, who stands on a cell after an exchange, and a save's
-confirmation.
+stands there, who stands on a cell after an exchange, a save's
+confirmation, and a menu item with its key.
 
     orca-check.py PROGRAM
 
@@ -149,6 +149,11 @@ def listen(listener):
     listener.hear("the first name box", "Character 1 name")
     listener.act("key", "ctrl+s")
     listener.hear("the save's confirmation", "Saved to heroes.pty")
+    listener.act("key", "shift+F10")
+    listener.act("key", "Down")
+    listener.hear("the menu's first item with its key", "Ctrl+O")
+    listener.act("key", "Escape")
+    listener.hear("the first name box after the menu", "Character 1 name")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "ui/main/window_menu.h"
 
+#include "ui/main/menu_item_accessible.h"
+
 #include <QAction>
 #include <QApplication>
 
@@ -8,6 +10,7 @@ namespace main_window {
 WindowMenu::WindowMenu(const WindowActions& actions, QWidget& window)
     : QMenu(&window), window_(window) {
     setObjectName(QStringLiteral("windowMenu"));
+    installMenuItemAccessible();
     const auto add = [this](QAction* action) {
         // Some platforms leave keys out of context menus unless asked.
         action->setShortcutVisibleInContextMenu(true);

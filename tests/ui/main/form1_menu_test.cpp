@@ -5,6 +5,8 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/test_main.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -93,6 +95,20 @@ private slots:
         QCOMPARE((*found)->shortcut(), key);
         QVERIFY((*found)->isShortcutVisibleInContextMenu());
         QVERIFY((*found)->isEnabled());
+
+        // Screen readers on Linux find the key as the last of "mnemonic;
+        // path; key", and read the item by its text as shown.
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(*found);
+        QVERIFY(spoken != nullptr && spoken->actionInterface() != nullptr);
+        QCOMPARE(spoken->role(), QAccessible::MenuItem);
+        QCOMPARE(spoken->text(QAccessible::Name),
+                 QString(text).remove(QRegularExpression(QStringLiteral("&(?!&)"))));
+        const QStringList bindings = spoken->actionInterface()->keyBindingsForAction(
+            QAccessibleActionInterface::pressAction());
+        QCOMPARE(bindings.size(), 3);
+        QCOMPARE(bindings.at(0), QString(text.at(text.indexOf(u'&') + 1).toLower()));
+        QCOMPARE(bindings.at(2), key.toString(QKeySequence::NativeText));
+        QCOMPARE(spoken->parent()->object(), &menuOf(form.window));
     }
 
     // Opening and saving first, then what changes the party on screen; the
