@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 using platform::MessageButton;
 using platform::MessageStyle;
@@ -43,18 +44,20 @@ struct MachineWithHungVolume : test_support::TestServices {
     explicit MachineWithHungVolume(QTemporaryDir& base)
         : TestServices(base.filePath(QStringLiteral("Saves")), platform::Drives::ofThisMachine()),
           saves(base.filePath(QStringLiteral("Saves"))),
-          hung(base.filePath(QStringLiteral("hung")), kGiveUpAfter) {}
+          hung(std::in_place, base.filePath(QStringLiteral("hung")), kGiveUpAfter) {}
 
     // Saves/network leads to the volume's root, Saves/remote.pty to a party
     // file on it: a share reached from the Saves folder.
     bool linkOntoTheVolume() const {
-        return QFile::link(hung.mountPoint(), saves + QStringLiteral("/network")) &&
-               QFile::link(hung.mountPoint() + QStringLiteral("/remote.pty"),
+        return QFile::link(hung->mountPoint(), saves + QStringLiteral("/network")) &&
+               QFile::link(hung->mountPoint() + QStringLiteral("/remote.pty"),
                            saves + QStringLiteral("/remote.pty"));
     }
 
     QString saves;
-    test_support::HungVolume hung;
+    // Released before the rest, so that the work waiting on it can end
+    // before the workers go (see cleanup()).
+    std::optional<test_support::HungVolume> hung;
 };
 
 const test_support::ScriptedPrompts::Message kDriveNotReady{
@@ -86,13 +89,19 @@ private slots:
         QVERIFY(makeFolder(base_->filePath(QStringLiteral("hung"))));
         QVERIFY(makeFolder(base_->filePath(QStringLiteral("Saves/Maps"))));
         machine_ = std::make_unique<MachineWithHungVolume>(*base_);
-        if (const auto& mounted = machine_->hung.mounted(); !mounted) {
+        if (const auto& mounted = machine_->hung->mounted(); !mounted) {
             QSKIP(qPrintable(QStringLiteral("no hung volume: %1").arg(mounted.error().reason)));
         }
     }
 
     void cleanup() {
-        const bool gaveUp = machine_ && machine_->hung.gaveUp();
+        const bool gaveUp = machine_ && machine_->hung->gaveUp();
+        if (machine_) {
+            // Work stuck on the volume fails once it is released; the
+            // workers then end their threads rather than leave them running.
+            machine_->hung.reset();
+            QTRY_COMPARE(machine_->workers.threads(), std::size_t{0});
+        }
         machine_.reset();
         base_.reset();
         QVERIFY2(!gaveUp, "the program waited on the hung volume until the test gave it up");
@@ -100,7 +109,7 @@ private slots:
 
     void findingTheDriveOfAFolderAsksNoOtherVolume() {
         const platform::Drives& drives = machine_->drives;
-        const QString mountPoint = machine_->hung.mountPoint();
+        const QString mountPoint = machine_->hung->mountPoint();
 
         QVERIFY(!drives.driveOf(machine_->saves).isEmpty());
         QVERIFY(drives.roots().contains(mountPoint));
@@ -127,7 +136,7 @@ private slots:
     }
 
     void theDriveListOffersItByItsPathAlone() {
-        const QString mountPoint = machine_->hung.mountPoint();
+        const QString mountPoint = machine_->hung->mountPoint();
         QVERIFY(
             machine_->drives.list(machine_->workers)
                 .contains(platform::ListedDrive{mountPoint, QDir::toNativeSeparators(mountPoint)}));
@@ -141,7 +150,7 @@ private slots:
         machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Retry);
         machine_->prompts.expectMessage(kDriveNotReady, MessageButton::Cancel);
 
-        state.chooseDrive(machine_->hung.mountPoint());
+        state.chooseDrive(machine_->hung->mountPoint());
 
         QCOMPARE(state.drive(), machine_->drives.driveOf(machine_->saves));
         QCOMPARE(state.folder(), machine_->saves);
@@ -154,7 +163,7 @@ private slots:
         machine_->prompts.expectMessageTitled(QStringLiteral("Error Accessing Folder"),
                                               MessageStyle::CriticalOk, MessageButton::Ok);
 
-        state.openFolder(machine_->hung.mountPoint());
+        state.openFolder(machine_->hung->mountPoint());
 
         QCOMPARE(state.folder(), machine_->saves);
         QCOMPARE(state.fileListFolder(), machine_->saves);
