@@ -1,7 +1,10 @@
 #include "ui/main/fixed_texts.h"
 
-#include <QComboBox>
-#include <QLabel>
+#include "party/party_model.h"
+#include "platform/widgets/twips.h"
+#include "ui/main/class_list.h"
+#include "ui/main/layout.h"
+
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -20,14 +23,23 @@ int textRoom(const QComboBox& list) {
 
 }  // namespace
 
-std::vector<platform::TextSpace> fixedTexts(const QWidget& window) {
+QString characterLabel(int slot) {
+    return QStringLiteral("Character %1").arg(slot + 1);
+}
+
+std::vector<platform::TextSpace> fixedTexts(QWidget& window) {
     std::vector<platform::TextSpace> texts;
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        texts.push_back({label->text(), label->contentsRect().width()});
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        texts.push_back({characterLabel(k), platform::twips::toPixels(layout::label(k)).width()});
     }
-    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
-        for (int i = 0; i < list->count(); ++i) {
-            texts.push_back({list->itemText(i), textRoom(*list)});
+    // A list of the window's own, with its style, where each class list will
+    // stand, gives the room.
+    ClassList probe(&window);
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        probe.setGeometry(platform::twips::toPixels(layout::class_(k)));
+        const int room = textRoom(probe);
+        for (const QStringView option : party::kClassOptions) {
+            texts.push_back({option.toString(), room});
         }
     }
     return texts;

@@ -57,6 +57,9 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));
+    // Before any control exists: a font set later reaches every control
+    // again, and each class list would build its drop-down anew.
+    setFont(platform::fittingFont(font(), fixedTexts(*this)));
     // Undo and redo are actions of the window with its shortcuts, so they
     // work wherever the focus is in it.
     QAction* undo = history_.createUndoAction(this);
@@ -70,7 +73,6 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     createCharacters(*undo, *redo);
     createSaveButton();
     setFocusOrder();
-    setFont(platform::fittingFont(font(), fixedTexts(*this)));
     createMenu(*undo, *redo);
     showPartyFile();
     connect(&file_, &PartyFile::pathChanged, this, &Form1::showPartyFile);
@@ -92,7 +94,7 @@ void Form1::createCharacters(QAction& undo, QAction& redo) {
         const party::CharacterSlot& slot = history_.party().slot(k);
 
         // Label1 holds characters 1 and 2, Label2 characters 3 and 4, and so on.
-        auto* label = new QLabel(QStringLiteral("Character %1").arg(k + 1), this);
+        auto* label = new QLabel(characterLabel(k), this);
         placeAndName(*label, layout::label(k), QStringLiteral("Label%1").arg(k / 2 + 1), k % 2);
 
         auto* name = new NameBox(&undo, &redo, this);
