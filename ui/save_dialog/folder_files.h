@@ -20,6 +20,8 @@ struct FileAttributes {
     // Sockets, pipes, devices and links that lead nowhere; on Windows, files
     // with the System attribute.
     bool system = true;
+
+    bool operator==(const FileAttributes&) const = default;
 };
 
 struct FolderContents;
