@@ -31,6 +31,11 @@ std::expected<void, platform::Failure> FolderFiles::readInPieces(
     const std::function<void(FolderContents)>& takePiece,
     const std::function<bool()>& stillWanted) {
     FolderContents piece;
+    // Sorted here, on the reading thread: the window then only merges.
+    const auto handOver = [&] {
+        piece.files.sortByName();
+        takePiece(std::exchange(piece, {}));
+    };
     auto pieceStarted = std::chrono::steady_clock::now();
     int sinceLook = 0;
     bool wantedStill = true;
@@ -59,7 +64,7 @@ std::expected<void, platform::Failure> FolderFiles::readInPieces(
             wantedStill = stillWanted();
             if (const auto now = std::chrono::steady_clock::now();
                 wantedStill && now - pieceStarted >= kPieceInterval) {
-                takePiece(std::exchange(piece, {}));
+                handOver();
                 pieceStarted = now;
             }
         });
@@ -67,22 +72,9 @@ std::expected<void, platform::Failure> FolderFiles::readInPieces(
         return std::unexpected(read.error());
     }
     if (wantedStill) {
-        takePiece(std::move(piece));
+        handOver();
     }
     return {};
-}
-
-void FolderFiles::append(FolderFiles later) {
-    entries_.insert(entries_.end(), std::make_move_iterator(later.entries_.begin()),
-                    std::make_move_iterator(later.entries_.end()));
-}
-
-void Subfolders::append(const Subfolders& later) {
-    names << later.names;
-    names.sort(Qt::CaseInsensitive);
-    leftOut += later.leftOut;
-    notAnswering << later.notAnswering;
-    notAnswering.sort(Qt::CaseInsensitive);
 }
 
 namespace {
@@ -95,6 +87,31 @@ bool comesBefore(QStringView foldedA, const QString& a, QStringView foldedB, con
 }
 
 }  // namespace
+
+bool FolderFiles::byName(const Entry& a, const Entry& b) {
+    return comesBefore(a.foldedName, a.name, b.foldedName, b.name);
+}
+
+void FolderFiles::append(FolderFiles later) {
+    std::vector<Entry> merged;
+    merged.reserve(entries_.size() + later.entries_.size());
+    std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
+               std::make_move_iterator(later.entries_.begin()),
+               std::make_move_iterator(later.entries_.end()), std::back_inserter(merged), byName);
+    entries_ = std::move(merged);
+}
+
+void FolderFiles::sortByName() {
+    std::sort(entries_.begin(), entries_.end(), byName);
+}
+
+void Subfolders::append(const Subfolders& later) {
+    names << later.names;
+    names.sort(Qt::CaseInsensitive);
+    leftOut += later.leftOut;
+    notAnswering << later.notAnswering;
+    notAnswering.sort(Qt::CaseInsensitive);
+}
 
 void FileSelection::merge(const FileSelection& later) {
     FileSelection merged;
@@ -121,16 +138,8 @@ void FileSelection::merge(const FileSelection& later) {
 
 FileSelection FolderFiles::select(const FilePattern& pattern,
                                   const FileAttributes& attributes) const {
-    // What the sort compares stands in the array it sorts: one indirection
-    // fewer per comparison than sorting pointers to the entries.
-    struct Shown {
-        QStringView foldedName;
-        const QString* name;
-        const QString* folded;
-    };
+    // The entries are in the list's order already: choosing is one pass.
     FileSelection selection;
-    std::vector<Shown> shown;
-    shown.reserve(entries_.size());
     for (const Entry& entry : entries_) {
         if ((entry.hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
             continue;
@@ -141,23 +150,12 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
         if (entry.lossy) {
             ++selection.leftOut;
         } else {
-            shown.push_back(Shown{entry.foldedName, &entry.name, &entry.foldedName});
+            selection.names << entry.name;
+            selection.foldedNames << entry.foldedName;
             if (entry.notAnswering) {
                 selection.notAnswering << entry.name;
             }
         }
-    }
-    // Folding once and comparing code units is several times faster than a
-    // case-insensitive compare in the sort; names equal but for case keep a
-    // fixed order.
-    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
-        return comesBefore(a.foldedName, *a.name, b.foldedName, *b.name);
-    });
-    selection.names.reserve(static_cast<qsizetype>(shown.size()));
-    selection.foldedNames.reserve(static_cast<qsizetype>(shown.size()));
-    for (const Shown& entry : shown) {
-        selection.names << *entry.name;
-        selection.foldedNames << *entry.folded;
     }
     return selection;
 }

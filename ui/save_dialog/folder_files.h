@@ -20,6 +20,8 @@ struct FileAttributes {
     // Sockets, pipes, devices and links that lead nowhere; on Windows, files
     // with the System attribute.
     bool system = true;
+
+    bool operator==(const FileAttributes&) const = default;
 };
 
 struct FolderContents;
@@ -42,7 +44,7 @@ struct FileSelection {
 };
 
 // The files of one folder as read from the disk. Reading is the costly part;
-// a selection matches and sorts only the files it shows.
+// they are kept in the file list's order, so a selection only matches.
 class FolderFiles {
 public:
     // Reads the files of `folder`, and with `Wanted::Everything` its
@@ -77,11 +79,18 @@ private:
         bool notAnswering = false;
     };
 
+    // The file list's order: by name without regard to case; names equal
+    // but for case keep a fixed order.
+    static bool byName(const Entry& a, const Entry& b);
+
+    // Once a piece is read; those handed over are always in name order.
+    void sortByName();
+
     void add(QString name, platform::folder_reader::EntryKind kind,
              platform::folder_reader::Visibility visibility,
              platform::folder_reader::NameSpelling spelling);
 
-    // In directory order.
+    // In name order once handed over.
     std::vector<Entry> entries_;
 };
 

@@ -136,6 +136,11 @@ void SaveDialogState::setPattern(const QString& pattern) {
 }
 
 void SaveDialogState::setFileAttributes(const FileAttributes& attributes) {
+    // Each opening sets them again: choosing a huge folder's files anew for
+    // the same attributes would stop the window for nothing.
+    if (attributes == attributes_) {
+        return;
+    }
     attributes_ = attributes;
     listing_.setAttributes(attributes_);
 }
