@@ -31,6 +31,10 @@ inline constexpr std::array<std::int32_t, kCellCount> cellY{
     -1, 0, 1, -2, -1, 0, 1, -2, -1, 0, 1, 2, -2, -1, 0, 1, -1, 0, 1};
 // clang-format on
 
+// The formation's middle, where the keyboard enters it.
+inline constexpr int kCentreCell = 9;
+static_assert(cellX.at(kCentreCell) == 0 && cellY.at(kCentreCell) == 0);
+
 struct CharacterSlot {
     QString name;
     QString class_;

@@ -78,7 +78,7 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     connect(&file_, &PartyFile::pathChanged, this, &Form1::showPartyFile);
 
     connect(formation_, &FormationView::pressed, &history_, &PartyHistory::press);
-    connect(&history_, &PartyHistory::cellsUpdated, formation_, &FormationView::show);
+    connect(&history_, &PartyHistory::cellsUpdated, formation_, &FormationView::showLooks);
     connect(&history_, &PartyHistory::partyChanged, this, [this] {
         formation_->showParty(history_.party());
         showCharacters();

@@ -36,7 +36,7 @@ void FormationView::setFocusHome(QWidget& control) {
     focusHome_ = &control;
 }
 
-void FormationView::show(const std::vector<party::CellUpdate>& updates) {
+void FormationView::showLooks(const std::vector<party::CellUpdate>& updates) {
     for (const party::CellUpdate& update : updates) {
         if (update.look.has_value()) {
             cell(update.cell).showLook(*update.look);

@@ -44,7 +44,7 @@ public:
 
     // The looks a press reports; who stands where comes with showParty,
     // as every press that moves a character changes the party.
-    void show(const std::vector<party::CellUpdate>& updates);
+    void showLooks(const std::vector<party::CellUpdate>& updates);
     // Who stands on each cell: its label, tooltip and what readers learn.
     void showParty(const party::PartyModel& party);
 
@@ -69,7 +69,7 @@ private:
 
     QWidget& window_;
     std::array<CoordBox*, party::kCellCount> cells_{};
-    int cursor_ = 9;
+    int cursor_ = party::kCentreCell;
     QPointer<QWidget> focusBefore_;
     QPointer<QWidget> focusHome_;
 };
