@@ -147,6 +147,20 @@ void runSteps(std::vector<std::function<void()>> steps, std::function<void()> th
 
 using Stalls = std::array<qint64, kPhases>;
 
+// Calls `act` with the dialog once it is on the screen, polling with
+// `untilShown` from now on.
+void actOnceShown(QTimer& untilShown, save_dialog::FileDialogHolder& holder,
+                  std::function<void(frmSave&)> act) {
+    QObject::connect(&untilShown, &QTimer::timeout, [&untilShown, &holder, act = std::move(act)] {
+        if (!holder.isLoaded() || !holder.dialog().isVisible()) {
+            return;
+        }
+        untilShown.stop();
+        act(holder.dialog());
+    });
+    untilShown.start(1);
+}
+
 Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
     Stalls stalls{};
     std::optional<Heartbeat> heartbeat;
@@ -159,12 +173,7 @@ Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
     };
     save_dialog::FileDialogHolder holder(machine.services);
     QTimer untilShown;
-    QObject::connect(&untilShown, &QTimer::timeout, [&] {
-        if (!holder.isLoaded() || !holder.dialog().isVisible()) {
-            return;
-        }
-        untilShown.stop();
-        frmSave& dialog = holder.dialog();
+    actOnceShown(untilShown, holder, [&](frmSave& dialog) {
         startPhase(ChangingFolders);
         const auto open = [&dialog](const QString& folder) {
             return [&dialog, folder] { dialog.state().openFolder(folder); };
@@ -182,7 +191,6 @@ Stalls oneRun(Machine& machine, HungVolumes& hung, const QString& saves) {
                          });
                  });
     });
-    untilShown.start(1);
     startPhase(Opening);
     (void)modFileSys::ShowSaveDialog(holder, saves, QStringLiteral("*.pty"),
                                      QStringLiteral("Save File"));
@@ -209,14 +217,10 @@ qint64 stallUntilShown(Machine& machine,
     std::optional<qint64> stall;
     const Heartbeat heartbeat;
     QTimer untilShown;
-    QObject::connect(&untilShown, &QTimer::timeout, [&] {
-        if (holder.isLoaded() && holder.dialog().isVisible()) {
-            untilShown.stop();
-            stall = heartbeat.worstGapMs();
-            holder.dialog().reject();
-        }
+    actOnceShown(untilShown, holder, [&](frmSave& dialog) {
+        stall = heartbeat.worstGapMs();
+        dialog.reject();
     });
-    untilShown.start(1);
     ask(holder);
     return stall.value_or(heartbeat.worstGapMs());
 }
@@ -280,12 +284,7 @@ qint64 stallTypingIntoADeadLink(Machine& machine, HungVolumes& hung, const QStri
     std::optional<Heartbeat> heartbeat;
     std::optional<qint64> stall;
     QTimer untilShown;
-    QObject::connect(&untilShown, &QTimer::timeout, [&] {
-        if (!holder.isLoaded() || !holder.dialog().isVisible()) {
-            return;
-        }
-        untilShown.stop();
-        frmSave& dialog = holder.dialog();
+    actOnceShown(untilShown, holder, [&](frmSave& dialog) {
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("txtFile"));
         heartbeat.emplace();
         const CancelsMessageBoxes cancels;
@@ -296,7 +295,6 @@ qint64 stallTypingIntoADeadLink(Machine& machine, HungVolumes& hung, const QStri
             dialog.reject();
         }
     });
-    untilShown.start(1);
     (void)modFileSys::ShowSaveDialog(holder, linked, QStringLiteral("*.pty"),
                                      QStringLiteral("Save File"));
     hung.unmountAll();
