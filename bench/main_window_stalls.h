@@ -11,12 +11,12 @@
 #include "bench/machine.h"
 #include "party/party_model.h"
 #include "platform/system/awaiting.h"
-#include "ui/main/open_party.h"
-#include "ui/main/party_file.h"
-#include "ui/main/party_history.h"
-#include "ui/main/save_and_exit.h"
-#include "ui/main/save_command.h"
-#include "ui/save_dialog/save_dialog_state.h"
+#include "ui/main/rules/open_party.h"
+#include "ui/main/rules/party_file.h"
+#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/save_and_exit.h"
+#include "ui/main/rules/save_command.h"
+#include "ui/save_dialog/rules/save_dialog_state.h"
 
 #include <QApplication>
 #include <QDir>

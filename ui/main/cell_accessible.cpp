@@ -2,8 +2,8 @@
 
 #include "party/party_model.h"
 #include "ui/main/accessible_factory.h"
-#include "ui/main/cell_occupant.h"
 #include "ui/main/coord_box.h"
+#include "ui/main/rules/cell_occupant.h"
 
 namespace main_window {
 

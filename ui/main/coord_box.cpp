@@ -1,7 +1,7 @@
 #include "ui/main/coord_box.h"
 
 #include "ui/main/cell_accessible.h"
-#include "ui/main/cell_occupant.h"
+#include "ui/main/rules/cell_occupant.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -2,13 +2,13 @@
 
 #include "party/party_model.h"
 #include "ui/main/busy_look.h"
-#include "ui/main/one_at_a_time.h"
-#include "ui/main/open_party.h"
-#include "ui/main/party_file.h"
-#include "ui/main/party_history.h"
-#include "ui/main/random_party_command.h"
-#include "ui/main/save_and_exit.h"
-#include "ui/main/save_command.h"
+#include "ui/main/rules/one_at_a_time.h"
+#include "ui/main/rules/open_party.h"
+#include "ui/main/rules/party_file.h"
+#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/random_party_command.h"
+#include "ui/main/rules/save_and_exit.h"
+#include "ui/main/rules/save_command.h"
 #include "ui/save_dialog/mod_file_sys.h"
 
 #include <QWidget>

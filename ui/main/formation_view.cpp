@@ -1,12 +1,12 @@
 #include "ui/main/formation_view.h"
 
 #include "platform/widgets/plain_tool_tip.h"
-#include "ui/main/cell_occupant.h"
 #include "ui/main/coord_box.h"
 #include "ui/main/formation_hint.h"
 #include "ui/main/history_keys.h"
 #include "ui/main/layout.h"
 #include "ui/main/place_and_name.h"
+#include "ui/main/rules/cell_occupant.h"
 #include "ui/main/window_note.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "ui/main/accessible_factory.h"
 #include "ui/main/name_box.h"
-#include "ui/main/text_spans.h"
+#include "ui/main/rules/text_spans.h"
 
 #include <algorithm>
 

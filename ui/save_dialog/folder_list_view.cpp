@@ -2,8 +2,8 @@
 
 #include "platform/system/file_system.h"
 #include "platform/widgets/plain_tool_tip.h"
-#include "ui/save_dialog/folder_tree.h"
 #include "ui/save_dialog/not_answering_label.h"
+#include "ui/save_dialog/rules/folder_tree.h"
 
 #include <QDir>
 #include <QFileInfo>

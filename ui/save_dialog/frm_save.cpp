@@ -6,10 +6,10 @@
 #include "platform/widgets/twips.h"
 #include "ui/save_dialog/drive_list_box.h"
 #include "ui/save_dialog/folder_list_view.h"
-#include "ui/save_dialog/left_out_note.h"
 #include "ui/save_dialog/mod_file_sys.h"
 #include "ui/save_dialog/new_folder_picture.h"
 #include "ui/save_dialog/not_answering_label.h"
+#include "ui/save_dialog/rules/left_out_note.h"
 
 #include <QGuiApplication>
 #include <QLabel>

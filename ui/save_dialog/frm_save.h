@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
-#include "ui/save_dialog/save_dialog_state.h"
+#include "ui/save_dialog/rules/save_dialog_state.h"
 
 #include <QDialog>
 #include <QStringListModel>

@@ -5,7 +5,7 @@
 #include "platform/system/file_system.h"
 #include "platform/system/modal_prompts.h"
 #include "platform/system/services.h"
-#include "ui/save_dialog/disk_questions.h"
+#include "ui/save_dialog/rules/disk_questions.h"
 
 namespace modFileSys {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "tests/support/shown_tool_tip.h"
 #include "tests/support/test_main.h"
-#include "ui/main/cell_occupant.h"
+#include "ui/main/rules/cell_occupant.h"
 
 #include <QAccessible>
 #include <QApplication>

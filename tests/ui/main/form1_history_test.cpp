@@ -3,7 +3,7 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/start_labels.h"
 #include "tests/support/test_main.h"
-#include "ui/main/cell_occupant.h"
+#include "ui/main/rules/cell_occupant.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "ui/main/save_and_exit.h"
+#include "ui/main/rules/save_and_exit.h"
 
 #include "party/party_file.h"
 #include "party/party_model.h"

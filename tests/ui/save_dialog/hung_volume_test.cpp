@@ -1,6 +1,6 @@
 #include "ui/save_dialog/frm_save.h"
 #include "ui/save_dialog/mod_file_sys.h"
-#include "ui/save_dialog/save_dialog_state.h"
+#include "ui/save_dialog/rules/save_dialog_state.h"
 
 #include "party/party_reader.h"
 #include "platform/system/asking.h"

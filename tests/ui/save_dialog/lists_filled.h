@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/save_dialog/save_dialog_state.h"
+#include "ui/save_dialog/rules/save_dialog_state.h"
 
 #include <QSignalSpy>
 

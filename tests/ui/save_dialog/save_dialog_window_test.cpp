@@ -11,7 +11,7 @@
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
 #include "tests/ui/save_dialog/lists_filled.h"
-#include "ui/save_dialog/answer_keys.h"
+#include "ui/save_dialog/rules/answer_keys.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>

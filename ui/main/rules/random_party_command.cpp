@@ -1,0 +1,44 @@
+#include "ui/main/rules/random_party_command.h"
+
+#include "party/random_party.h"
+#include "platform/system/modal_prompts.h"
+#include "ui/main/rules/party_file.h"
+#include "ui/main/rules/party_history.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace main_window {
+namespace {
+
+QStringList namesOf(const party::PartyModel& party) {
+    QStringList names;
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        names << party.slot(k).name;
+    }
+    return names;
+}
+
+}  // namespace
+
+RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, const PartyFile& file,
+                                       SeedSource seeds)
+    : prompts_(prompts), file_(file), seeds_(std::move(seeds)) {}
+
+void RandomPartyCommand::run(PartyHistory& history) {
+    const QStringList names = namesOf(history.party());
+    const bool namesToLose = names != rolledNames_ && !file_.inItsFile(history.party()) &&
+                             std::any_of(names.begin(), names.end(),
+                                         [](const QString& name) { return !name.isEmpty(); });
+    if (namesToLose &&
+        prompts_.showMessage(QStringLiteral("Replace the party on screen with a random one?"),
+                             platform::MessageStyle::WarningOkCancel,
+                             QStringLiteral("Random Party")) != platform::MessageButton::Ok) {
+        return;
+    }
+    const party::PartyModel rolled = party::randomParty(seeds_());
+    rolledNames_ = namesOf(rolled);
+    history.replaceParty(rolled, QStringLiteral("random party"));
+}
+
+}  // namespace main_window

@@ -1,0 +1,170 @@
+#include "ui/save_dialog/rules/folder_files.h"
+
+#include "platform/system/folder_reader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <utility>
+
+namespace save_dialog {
+
+namespace folder_reader = platform::folder_reader;
+using folder_reader::EntryKind;
+using folder_reader::NameSpelling;
+using folder_reader::Visibility;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Often enough that a list filling from a huge folder moves on visibly,
+// seldom enough that showing each piece costs little.
+constexpr auto kPieceInterval = 40ms;
+// Entries between two looks at the clock.
+constexpr int kEntriesBetweenLooks = 256;
+
+}  // namespace
+
+std::expected<void, platform::Failure> FolderFiles::readInPieces(
+    const QString& folder, folder_reader::Wanted wanted, platform::PathKinds& linkTargets,
+    const std::function<void(FolderContents)>& takePiece,
+    const std::function<bool()>& stillWanted) {
+    FolderContents piece;
+    // Sorted here, on the reading thread: the window then only merges.
+    const auto handOver = [&] {
+        piece.files.sortByName();
+        takePiece(std::exchange(piece, {}));
+    };
+    auto pieceStarted = std::chrono::steady_clock::now();
+    int sinceLook = 0;
+    bool wantedStill = true;
+    const auto read = folder_reader::forEachEntry(
+        folder, wanted, linkTargets,
+        [&](QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
+            if (!wantedStill) {
+                return;
+            }
+            Subfolders& subfolders = piece.subfolders;
+            if (kind == EntryKind::Folder && spelling == NameSpelling::Lossy) {
+                ++subfolders.leftOut;
+            } else if (kind == EntryKind::Folder) {
+                subfolders.names << std::move(name);
+            } else {
+                if (kind == EntryKind::NotAnswering && spelling == NameSpelling::Exact &&
+                    wanted == folder_reader::Wanted::Everything) {
+                    subfolders.notAnswering << name;
+                }
+                piece.files.add(std::move(name), kind, visibility, spelling);
+            }
+            if (++sinceLook < kEntriesBetweenLooks) {
+                return;
+            }
+            sinceLook = 0;
+            wantedStill = stillWanted();
+            if (const auto now = std::chrono::steady_clock::now();
+                wantedStill && now - pieceStarted >= kPieceInterval) {
+                handOver();
+                pieceStarted = now;
+            }
+        });
+    if (!read) {
+        return std::unexpected(read.error());
+    }
+    if (wantedStill) {
+        handOver();
+    }
+    return {};
+}
+
+namespace {
+
+// The file list's order: by folded name; names equal but for case keep a
+// fixed order.
+bool comesBefore(QStringView foldedA, const QString& a, QStringView foldedB, const QString& b) {
+    const int byFolded = foldedA.compare(foldedB);
+    return byFolded != 0 ? byFolded < 0 : a < b;
+}
+
+}  // namespace
+
+bool FolderFiles::byName(const Entry& a, const Entry& b) {
+    return comesBefore(a.foldedName, a.name, b.foldedName, b.name);
+}
+
+void FolderFiles::append(FolderFiles later) {
+    std::vector<Entry> merged;
+    merged.reserve(entries_.size() + later.entries_.size());
+    std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
+               std::make_move_iterator(later.entries_.begin()),
+               std::make_move_iterator(later.entries_.end()), std::back_inserter(merged), byName);
+    entries_ = std::move(merged);
+}
+
+void FolderFiles::sortByName() {
+    std::sort(entries_.begin(), entries_.end(), byName);
+}
+
+void Subfolders::append(const Subfolders& later) {
+    names << later.names;
+    names.sort(Qt::CaseInsensitive);
+    leftOut += later.leftOut;
+    notAnswering << later.notAnswering;
+    notAnswering.sort(Qt::CaseInsensitive);
+}
+
+void FileSelection::merge(const FileSelection& later) {
+    FileSelection merged;
+    merged.names.reserve(names.size() + later.names.size());
+    merged.foldedNames.reserve(merged.names.capacity());
+    qsizetype here = 0;
+    qsizetype there = 0;
+    while (here < names.size() || there < later.names.size()) {
+        const bool takeHere =
+            there == later.names.size() ||
+            (here < names.size() && !comesBefore(later.foldedNames.at(there), later.names.at(there),
+                                                 foldedNames.at(here), names.at(here)));
+        const FileSelection& from = takeHere ? *this : later;
+        qsizetype& at = takeHere ? here : there;
+        merged.names << from.names.at(at);
+        merged.foldedNames << from.foldedNames.at(at);
+        ++at;
+    }
+    names = std::move(merged.names);
+    foldedNames = std::move(merged.foldedNames);
+    leftOut += later.leftOut;
+    notAnswering << later.notAnswering;
+}
+
+FileSelection FolderFiles::select(const FilePattern& pattern,
+                                  const FileAttributes& attributes) const {
+    // The entries are in the list's order already: choosing is one pass.
+    FileSelection selection;
+    for (const Entry& entry : entries_) {
+        if ((entry.hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
+            continue;
+        }
+        if (!pattern.matches(entry.foldedName)) {
+            continue;
+        }
+        if (entry.lossy) {
+            ++selection.leftOut;
+        } else {
+            selection.names << entry.name;
+            selection.foldedNames << entry.foldedName;
+            if (entry.notAnswering) {
+                selection.notAnswering << entry.name;
+            }
+        }
+    }
+    return selection;
+}
+
+void FolderFiles::add(QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
+    QString folded = name.toCaseFolded();
+    entries_.push_back(Entry{std::move(folded), std::move(name), kind == EntryKind::Special,
+                             visibility == Visibility::Hidden, spelling == NameSpelling::Lossy,
+                             kind == EntryKind::NotAnswering});
+}
+
+}  // namespace save_dialog

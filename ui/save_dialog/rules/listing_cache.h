@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/system/failure.h"
+#include "ui/save_dialog/rules/file_pattern.h"
+#include "ui/save_dialog/rules/folder_files.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace platform {
+class VolumeWorkers;
+}
+
+namespace save_dialog {
+
+// Reads the folders that the folder list and the file list show, off the
+// window's thread, and hands over what it read as it comes: a huge folder
+// fills the lists in pieces while the window goes on. It keeps what makes a
+// folder of 100,000 files quick to show:
+// - A folder is read once for both lists: the reading started for the folder
+//   list also serves the file list's next read, when that is of the same
+//   folder. Any other read lets it go.
+// - The file list's selection (matching and sorting) is made for each piece
+//   as it comes and merged into what is shown, and made afresh only when
+//   the pattern or the attributes change: preparing the dialog changes both
+//   while the folder is still being read.
+// A reading started later replaces the one before for its list: what the
+// earlier one still sends is dropped.
+class ListingCache final : public QObject {
+    Q_OBJECT
+
+public:
+    // Runs `read`, a reading of `folder`, off the window's thread; it may
+    // take long and, on a volume that stopped answering, never end. Whether
+    // it will run: a volume known not to answer refuses it.
+    using RunReading = std::function<bool(const QString& folder, std::function<void()> read)>;
+
+    // Links are asked about on `workers`, the program's: a link onto a
+    // volume that never answers holds that volume's one worker, however
+    // often and by whomever its folder is read. `workers` must outlive the
+    // readings.
+    ListingCache(RunReading runReading, platform::VolumeWorkers& workers, const QString& pattern);
+    ~ListingCache() override;
+
+    // Starts reading `folder` for the folder list: its subfolders come with
+    // subfoldersChanged, all at once when they are all read (the list is
+    // empty until then).
+    void readSubfolders(const QString& folder);
+
+    // Starts reading `folder` for the file list: its files come with
+    // filesChanged, the list empty until the first piece.
+    void readFiles(const QString& folder);
+
+    void setPattern(const QString& pattern);
+    void setAttributes(const FileAttributes& attributes);
+
+    // The folder list's subfolders, once read.
+    const Subfolders& subfolders() const { return subfolders_; }
+    // The file list's files read so far that match the pattern and the
+    // attributes, in the order the list shows them.
+    const FileSelection& selection() const;
+    // Whether a list is still being filled.
+    bool isReading() const { return !subfoldersDone_ || !filesDone_; }
+
+signals:
+    void subfoldersChanged();
+    void filesChanged();
+    // A reading could not go on (the folder went away under it, a disk
+    // error): the list keeps what came before.
+    void readingFailed(const platform::Failure& failure);
+    // Both lists are complete.
+    void readingDone();
+
+private:
+    // What a reading sends back to the window's thread. It lives as long as
+    // the cache; a reading that outlives it holds it weakly.
+    struct Inbox;
+    using ReadingId = std::uint64_t;
+
+    ReadingId startReading(const QString& folder, platform::folder_reader::Wanted wanted);
+    void takePiece(ReadingId id, FolderContents piece);
+    void takeEnd(ReadingId id, const std::expected<void, platform::Failure>& outcome);
+    // Tells the readings that no list waits for any more to stop.
+    void dropUnwanted();
+    void reselect();
+
+    RunReading runReading_;
+    platform::VolumeWorkers& workers_;
+    std::shared_ptr<Inbox> inbox_;
+    ReadingId lastId_ = 0;
+    ReadingId subfoldersId_ = 0;
+    ReadingId filesId_ = 0;
+    // The folder list's latest reading, until a read of the files claims or
+    // lets go of its files.
+    struct Unclaimed {
+        ReadingId id;
+        QString folder;
+        FolderFiles files;
+        bool done = false;
+    };
+    std::optional<Unclaimed> unclaimed_;
+    // The readings not ended yet, each with what tells it to stop: one the
+    // user moved on from would hold up the volume's worker for nothing.
+    std::map<ReadingId, std::shared_ptr<std::atomic<bool>>> running_;
+    bool subfoldersDone_ = true;
+    bool filesDone_ = true;
+    Subfolders subfolders_;
+    FolderFiles files_;
+    FilePattern pattern_;
+    FileAttributes attributes_;
+    FileSelection selection_;
+};
+
+}  // namespace save_dialog
