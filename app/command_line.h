@@ -27,21 +27,25 @@ struct Start {
 struct Answer {
     QString text;
     bool usageError = false;
+    // For a usage error, what is wrong, without the help: a box says it
+    // with one line of usage.
+    QString problem{};
     int exitCode() const { return usageError ? 2 : 0; }
 };
 
 using Request = std::variant<Start, Answer>;
 
-// Reads the arguments after the program's name. Needs no application
-// object, so that every answer comes without a display.
+// Reads the arguments after the program's name, past the options
+// QApplication takes itself. Needs no application object, so that every
+// answer comes without a display.
 Request read(const std::vector<platform::ProgramArgument>& arguments);
 
 // On a terminal: help and version on standard output, usage errors on
 // standard error. Returns the exit code.
 int printAnswer(const Answer& answer);
 
-// In a box, for a desktop program without a terminal (Windows). Returns the
-// exit code.
+// In a box, for a desktop program without a terminal (Windows): a usage
+// error says what is wrong and one line of usage. Returns the exit code.
 int showAnswer(const Answer& answer, platform::ModalPrompts& prompts);
 
 }  // namespace command_line

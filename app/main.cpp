@@ -21,7 +21,8 @@
 int main(int argc, char* argv[]) {
     // The file manager's "Open with", a double click on a party file, or a
     // party file dropped on the program name the file to open. The command
-    // line is read before anything needs a display.
+    // line is read before anything needs a display, past the options that
+    // QApplication then takes itself.
     const command_line::Request request =
         command_line::read(platform::programArguments(argc, argv));
     const auto* answer = std::get_if<command_line::Answer>(&request);

@@ -53,6 +53,23 @@ private slots:
         QTest::newRow("Qt's own option and its value")
             << QStringList{"-style", "fusion", "a.pty", "--reverse"} << true << Outcome::Start
             << "a.pty" << QString();
+        // Each as Qt takes it (see qt_options_test); its value is no file.
+        const QList<QStringList> qtOptions{
+            {"-style=fusion"},      {"--style=fusion"},        {"-style", "fusion"},
+            {"--style", "fusion"},  {"-stylesheet=party.qss"}, {"-stylesheet", "party.qss"},
+            {"-title", "Keldrath"}, {"-qwindowtitle", "K"},    {"-geometry", "640x480+0+0"},
+            {"-name", "keldrath"},  {"--display", ":1"},       {"-platform", "offscreen"},
+            {"-reverse"},           {"--widgetcount"}};
+        for (const QStringList& option : qtOptions) {
+            QTest::addRow("Qt's %s", qPrintable(option.join(u' ')))
+                << option + QStringList{"a.pty"} << true << Outcome::Start << "a.pty" << QString();
+        }
+        QTest::newRow("Qt's option with a value that reads as an option")
+            << QStringList{"-title", "-x.pty", "a.pty"} << true << Outcome::Start << "a.pty"
+            << QString();
+        QTest::newRow("Qt's option with -- for its value")
+            << QStringList{"-title", "--", "a.pty"} << true << Outcome::Start << "a.pty"
+            << QString();
         QTest::newRow("a name that is no text")
             << QStringList{QStringLiteral("\uFFFDt\uFFFD.pty")} << false << Outcome::Start
             << QString()
@@ -82,6 +99,21 @@ private slots:
         QTest::newRow("Qt's own option without its value")
             << QStringList{"a.pty", "-style"} << true << Outcome::UsageError << QString()
             << "option \"-style\" needs a value";
+        QTest::newRow("Qt's option without its value, after one with its value")
+            << QStringList{"-title", "-style", "-style"} << true << Outcome::UsageError << QString()
+            << "option \"-style\" needs a value";
+        QTest::newRow("a value for Qt's option that takes none")
+            << QStringList{"-title", "--x=1", "--reverse=yes"} << true << Outcome::UsageError
+            << QString() << "option \"--reverse\" takes no value";
+        QTest::newRow("a value for an unknown option")
+            << QStringList{"-bogus=1", "-style=fusion"} << true << Outcome::UsageError << QString()
+            << "unknown option \"-bogus\"";
+        QTest::newRow("two party files beside Qt's options")
+            << QStringList{"-geometry", "640x480", "a.pty", "b.pty"} << true << Outcome::UsageError
+            << QString() << "one party file at most, not 2";
+        QTest::newRow("a name that is no text, beside the same name as Qt's value")
+            << QStringList{"-title", "party.pty", "party.pty"} << false << Outcome::Start
+            << QString() << QStringLiteral("party.pty\ncannot be opened");
     }
 
     void readsWhatTheCommandLineAsks() {
@@ -140,24 +172,36 @@ private slots:
 #endif
 
     // Where a desktop program has no terminal (Windows), the answer comes in
-    // a box: what is wrong with the command line, not only the help.
+    // a box: what is wrong with the command line, not only the help. A
+    // usage error says it with one line of usage, for a player, not the
+    // whole help with its options.
     void answersInABoxWithoutATerminal_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<platform::MessageStyle>("style");
         QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("whole");  // `says` is all the box says
         QTest::addColumn<int>("exitCode");
+        const QString usageLine = QStringLiteral("\n\nUsage: party-generator [file]");
         QTest::newRow("two party files dropped on the program")
             << QStringList{"C:\\Games\\a.pty", "C:\\Games\\b.pty"}
             << platform::MessageStyle::CriticalOk
-            << QStringLiteral("party-generator: one party file at most, not 2\n\nUsage: ") << 2;
+            << QStringLiteral("party-generator: one party file at most, not 2") + usageLine << true
+            << 2;
+        QTest::newRow("an unknown option")
+            << QStringList{"--bogus"} << platform::MessageStyle::CriticalOk
+            << QStringLiteral("party-generator: unknown option \"--bogus\"") + usageLine << true
+            << 2;
         QTest::newRow("help") << QStringList{"-?"} << platform::MessageStyle::Ok
-                              << QStringLiteral("Usage: ") << 0;
+                              << QStringLiteral("Usage: ") << false << 0;
+        QTest::newRow("version") << QStringList{"--version"} << platform::MessageStyle::Ok
+                                 << QStringLiteral("party-generator 1.") << false << 0;
     }
 
     void answersInABoxWithoutATerminal() {
         QFETCH(QStringList, arguments);
         QFETCH(platform::MessageStyle, style);
         QFETCH(QString, says);
+        QFETCH(bool, whole);
         QFETCH(int, exitCode);
         const auto answer = std::get<command_line::Answer>(command_line::read(exactly(arguments)));
         test_support::ScriptedPrompts prompts;
@@ -169,6 +213,9 @@ private slots:
         const auto& shown =
             std::get<test_support::ScriptedPrompts::Message>(prompts.shown().back());
         QVERIFY2(shown.text.startsWith(says), qPrintable(shown.text));
+        if (whole) {
+            QCOMPARE(shown.text, says);
+        }
     }
 };
 

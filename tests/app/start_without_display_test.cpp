@@ -24,6 +24,18 @@ private slots:
         QTest::newRow("two party files")
             << QStringList{"a.pty", "b.pty"} << 2 << QString()
             << QStringLiteral("party-generator: one party file at most, not 2\n\n") + usage;
+        QTest::newRow("help past Qt's options")
+            << QStringList{"-style", "fusion", "-title", "Keldrath", "--help"} << 0 << usage
+            << QString();
+        QTest::newRow("version past Qt's options")
+            << QStringList{"-stylesheet=party.qss", "-v"} << 0
+            << QStringLiteral("party-generator 1.") << QString();
+        QTest::newRow("Qt's option without its value")
+            << QStringList{"a.pty", "-geometry"} << 2 << QString()
+            << QStringLiteral("party-generator: option \"-geometry\" needs a value\n\n") + usage;
+        QTest::newRow("two party files beside Qt's options")
+            << QStringList{"-name", "keldrath", "a.pty", "b.pty"} << 2 << QString()
+            << QStringLiteral("party-generator: one party file at most, not 2\n\n") + usage;
         QTest::newRow("a start") << QStringList{"a.pty"} << 1 << QString()
                                  << QStringLiteral(
                                         "party-generator: no display to show the window on "
