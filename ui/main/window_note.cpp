@@ -25,6 +25,8 @@ constexpr std::chrono::seconds kConfirmationTime{5};
 WindowNote::WindowNote(QWidget& window) : QLabel(&window), cancelButton_(new QToolButton(this)) {
     installAccessible<WindowNote, WindowNoteAccessible>();
     setObjectName(QStringLiteral("windowNote"));
+    // Notes carry file names, which may look like markup.
+    setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setPalette(QToolTip::palette());

@@ -197,6 +197,18 @@ private slots:
         QCOMPARE(cancelled, 2);
     }
 
+    // A file's name in a note is shown as it is named: what looks like
+    // markup is none, so a "<br>" in it breaks no line.
+    void aNoteShowsMarkupAsItIs() {
+        NoteWindow shown;
+        shown.note().showConfirmation(QStringLiteral("Saved to ab.pty"));
+        const int oneLine = shown.note().height();
+        shown.note().showConfirmation(QStringLiteral("Saved to a<br>b.pty"));
+        QCOMPARE(shown.note().height(), oneLine);
+        QVERIFY(shown.note().width() > shown.note().fontMetrics().horizontalAdvance(
+                                           QStringLiteral("Saved to a<br>b.pty")));
+    }
+
     // A text wider than the window wraps inside it.
     void aLongNoteStaysInTheWindow() {
         NoteWindow shown;
