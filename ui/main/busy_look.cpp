@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointerEvent>
 #include <QWidget>
 
 namespace main_window {
@@ -38,6 +39,22 @@ bool isInput(QEvent::Type type) {
     }
 }
 
+// Whether `event`, on its way to `receiver`, is meant for the Cancel button
+// of `note`: sent to the button itself, or a click that the window would
+// pass on to it.
+bool isForCancelButton(const WindowNote& note, const QObject* receiver, const QEvent* event) {
+    if (note.isCancelButton(receiver)) {
+        return true;
+    }
+    if (!receiver->isWindowType() || !event->isPointerEvent()) {
+        return false;
+    }
+    const auto* pointer = static_cast<const QPointerEvent*>(event);
+    return pointer->pointCount() == 1 &&
+           note.isCancelButton(
+               QApplication::widgetAt(pointer->points().constFirst().globalPosition().toPoint()));
+}
+
 }  // namespace
 
 BusyLook::BusyLook(QWidget& window) : window_(window) {}
@@ -60,7 +77,7 @@ void BusyLook::showBusy(const QString& note) {
     busyShown_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!note.isEmpty()) {
-        WindowNote::of(window_).showBusy(note);
+        WindowNote::of(window_).showBusy(note, giveUp_);
     }
 }
 
@@ -83,6 +100,10 @@ void BusyLook::ends() {
 bool BusyLook::eventFilter(QObject* watched, QEvent* event) {
     if (!isInput(event->type())) {
         return QObject::eventFilter(watched, event);
+    }
+    if (const WindowNote* note = WindowNote::find(window_);
+        note != nullptr && isForCancelButton(*note, watched, event)) {
+        return false;
     }
     const bool escape =
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&

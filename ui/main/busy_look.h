@@ -18,8 +18,9 @@ namespace main_window {
 // drawn and can be moved; the keys, clicks and drops that would start
 // something are held back until the wait ends, and then delivered in their
 // order, as the window's own input would wait for a modal window; Esc gives
-// the wait up. After a moment the wait cursor and the
-// window's note say what is waited for ("Saving heroes.pty…").
+// the wait up. After a moment the wait cursor and the window's note say what
+// is waited for ("Saving heroes.pty…"); the note's Cancel button, the one
+// control that takes input meanwhile, gives the wait up as Esc does.
 class BusyLook final : public QObject, public platform::WaitLook {
 public:
     explicit BusyLook(QWidget& window);

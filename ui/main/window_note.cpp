@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace main_window {
 namespace {
@@ -20,9 +22,11 @@ constexpr std::chrono::seconds kConfirmationTime{5};
 
 }  // namespace
 
-WindowNote::WindowNote(QWidget& window) : QLabel(&window) {
+WindowNote::WindowNote(QWidget& window) : QLabel(&window), cancelButton_(new QToolButton(this)) {
     installAccessible<WindowNote, WindowNoteAccessible>();
     setObjectName(QStringLiteral("windowNote"));
+    // Notes carry file names, which may look like markup.
+    setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setPalette(QToolTip::palette());
@@ -31,6 +35,21 @@ WindowNote::WindowNote(QWidget& window) : QLabel(&window) {
     hide();
     expiry_.setSingleShot(true);
     connect(&expiry_, &QTimer::timeout, this, &WindowNote::clear);
+
+    cancelButton_->setObjectName(QStringLiteral("windowNoteCancel"));
+    cancelButton_->setText(QStringLiteral("&Cancel"));
+    cancelButton_->setToolTip(QStringLiteral("Stop waiting (Esc)"));
+    cancelButton_->setAccessibleDescription(cancelButton_->toolTip());
+    // The keys wait while the note shows, so Tab would never reach it; Esc
+    // does what it does, and Alt+C presses it.
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->hide();
+    // A copy: cancelling puts the note, and with it `cancel_`, away.
+    connect(cancelButton_, &QToolButton::clicked, this, [this] {
+        if (const std::function<void()> cancel = cancel_) {
+            cancel();
+        }
+    });
 }
 
 WindowNote& WindowNote::of(QWidget& window) {
@@ -45,6 +64,15 @@ WindowNote* WindowNote::find(const QWidget& window) {
 void WindowNote::setNote(Kind kind, const QString& text) {
     const QWidget& window = *parentWidget();
     kind_ = kind;
+    cancel_ = nullptr;
+    const bool busy = kind == Kind::Busy;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !busy);
+    cancelButton_->setVisible(busy);
+    // The button at the right, the text beside it, both of one height.
+    const QSize button = busy ? cancelButton_->sizeHint() : QSize(0, 0);
+    const int besideText = busy ? button.width() + fontMetrics().averageCharWidth() : 0;
+    const int aboveAndBelow = std::max(0, (button.height() - fontMetrics().height() + 1) / 2);
+    setContentsMargins(0, aboveAndBelow, besideText, aboveAndBelow);
     setText(text);
     setWordWrap(false);
     adjustSize();
@@ -52,6 +80,8 @@ void WindowNote::setNote(Kind kind, const QString& text) {
         setWordWrap(true);
         resize(window.width(), heightForWidth(window.width()));
     }
+    cancelButton_->setGeometry(width() - margin() - button.width(),
+                               (height() - button.height()) / 2, button.width(), button.height());
 }
 
 void WindowNote::appear() {
@@ -78,14 +108,18 @@ void WindowNote::hideRefusal() {
 }
 
 void WindowNote::showConfirmation(const QString& text) {
-    showBusy(text);
-    kind_ = Kind::Confirmation;
+    showInCorner(Kind::Confirmation, text);
     expiry_.start(kConfirmationTime);
 }
 
-void WindowNote::showBusy(const QString& text) {
+void WindowNote::showBusy(const QString& text, std::function<void()> cancel) {
+    showInCorner(Kind::Busy, text);
+    cancel_ = std::move(cancel);
+}
+
+void WindowNote::showInCorner(Kind kind, const QString& text) {
     const QWidget& window = *parentWidget();
-    setNote(Kind::Busy, text);
+    setNote(kind, text);
     const int left = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &window);
     const int bottom = style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, &window);
     move(std::clamp(left, 0, std::max(0, window.width() - width())),
@@ -96,7 +130,12 @@ void WindowNote::showBusy(const QString& text) {
 
 void WindowNote::clear() {
     expiry_.stop();
+    cancel_ = nullptr;
     hide();
+}
+
+bool WindowNote::isCancelButton(const QObject* receiver) const {
+    return receiver == cancelButton_ && cancelButton_->isVisibleTo(this) && isVisible();
 }
 
 void WindowNote::paintEvent(QPaintEvent* event) {

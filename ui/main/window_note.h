@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <functional>
+
 class QPaintEvent;
+class QToolButton;
 
 namespace main_window {
 
@@ -12,13 +15,14 @@ namespace main_window {
 // tells in passing: why something typed into a control was refused (below
 // the control, for a while), that a command did what it was asked ("Saved to
 // heroes.pty", for a few seconds), and that a long command is at work
-// ("Saving heroes.pty…", until it is cleared). A new note takes the place of
-// the one before.
+// ("Saving heroes.pty…", until it is cleared, with a Cancel button to stop
+// waiting). A new note takes the place of the one before.
 //
 // Unlike a tooltip, which is a window of its own that takes the next click
 // for itself, the note is part of the window and lets the mouse through: a
-// click meant for a control under it reaches that control. Screen readers
-// speak each note as it appears (see WindowNoteAccessible).
+// click meant for a control under it reaches that control. Only a busy note
+// takes clicks, for its Cancel button. Screen readers speak each note as it
+// appears (see WindowNoteAccessible), and find the button inside it.
 class WindowNote final : public QLabel {
     Q_OBJECT
 
@@ -40,10 +44,15 @@ public:
     // Shows `text` in the window's bottom left corner, which the window
     // keeps free, for a few seconds.
     void showConfirmation(const QString& text);
-    // Shows `text` in the same corner until clear().
-    void showBusy(const QString& text);
+    // Shows `text` in the same corner until clear(), with a Cancel button
+    // (Alt+C) that calls `cancel`.
+    void showBusy(const QString& text, std::function<void()> cancel);
     // Puts away whatever note shows.
     void clear();
+
+    // Whether `receiver` is the busy note's Cancel button, the one control
+    // that takes input while the window waits.
+    bool isCancelButton(const QObject* receiver) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,14 +61,18 @@ private:
     enum class Kind { Refusal, Confirmation, Busy };
 
     // Gives the note `text` and its size: one line where the window is wide
-    // enough, else as many as it takes.
+    // enough, else as many as it takes; a busy note has room for its button.
     void setNote(Kind kind, const QString& text);
+    // Shows the note in the window's bottom left corner.
+    void showInCorner(Kind kind, const QString& text);
     // Shows the note anew, so that screen readers speak it even when the
     // note before was still on screen.
     void appear();
 
     Kind kind_ = Kind::Refusal;
     QTimer expiry_;
+    QToolButton* cancelButton_;
+    std::function<void()> cancel_;
 };
 
 // What assistive technology learns of the note: a notification, named by its

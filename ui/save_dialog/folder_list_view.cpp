@@ -2,6 +2,7 @@
 
 #include "platform/system/file_system.h"
 #include "platform/widgets/plain_tool_tip.h"
+#include "ui/save_dialog/not_answering_delegate.h"
 #include "ui/save_dialog/not_answering_label.h"
 #include "ui/save_dialog/rules/folder_tree.h"
 
@@ -44,6 +45,7 @@ FolderListView::FolderListView(QWidget* parent) : QTreeView(parent) {
     // instead of being cut short.
     header()->setStretchLastSection(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    new NotAnsweringDelegate(*this);
     connect(this, &QTreeView::doubleClicked, this, &FolderListView::openAt);
 }
 

@@ -15,7 +15,9 @@ struct FolderTree;
 // opens it; a single click only moves the highlight.
 //
 // Names are never cut: the list scrolls sideways where they are long or the
-// tree is deep, and a folder's tooltip gives its full path. On showing a
+// tree is deep, and a folder's tooltip gives its full path. Only a folder
+// that does not answer shows its name cut short where its mark would be out
+// of view (see NotAnsweringDelegate), until the list scrolls to its end. On showing a
 // folder the list scrolls to it and to as many of its subfolders as fit.
 class FolderListView final : public QTreeView {
     Q_OBJECT

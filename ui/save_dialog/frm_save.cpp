@@ -8,6 +8,7 @@
 #include "ui/save_dialog/folder_list_view.h"
 #include "ui/save_dialog/mod_file_sys.h"
 #include "ui/save_dialog/new_folder_picture.h"
+#include "ui/save_dialog/not_answering_delegate.h"
 #include "ui/save_dialog/not_answering_label.h"
 #include "ui/save_dialog/rules/left_out_note.h"
 
@@ -79,6 +80,7 @@ void frmSave::createControls() {
     lstFile_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstFile_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFile_->setModel(&fileNames_);
+    new NotAnsweringDelegate(*lstFile_);
 
     cmdMakeDir_ = placed<QPushButton>(this, "cmdMakeDir", {120, 1920, 375, 375});
     cmdMakeDir_->setIcon(newFolderPicture());

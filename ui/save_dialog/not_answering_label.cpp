@@ -3,7 +3,11 @@
 namespace save_dialog {
 
 QString notAnsweringLabel(const QString& name) {
-    return QStringLiteral("%1 (not answering)").arg(name);
+    return name + notAnsweringMark();
+}
+
+QString notAnsweringMark() {
+    return QStringLiteral(" (not answering)");
 }
 
 }  // namespace save_dialog

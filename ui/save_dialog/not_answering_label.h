@@ -8,4 +8,7 @@ namespace save_dialog {
 // (a share that is gone): by its own name, marked so.
 QString notAnsweringLabel(const QString& name);
 
+// The mark that ends such an entry: " (not answering)".
+QString notAnsweringMark();
+
 }  // namespace save_dialog

@@ -10,6 +10,7 @@
 #include "ui/main/window_note.h"
 #include "ui/save_dialog/frm_save.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <future>
@@ -265,9 +267,19 @@ private slots:
     }
 
     // A save whose disk keeps it waiting shows so after a moment, with the
-    // wait cursor and a note, and Esc gives it up: nothing is said, nothing
-    // is written, and the party still counts as changed.
-    void escGivesUpASaveThatWaitsForTheDisk() {
+    // wait cursor and a note, and Esc or the note's Cancel button gives it
+    // up: nothing is said, nothing is written, and the party still counts as
+    // changed.
+    void aSaveThatWaitsForTheDiskCanBeGivenUp_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("Cancel clicked") << "click";
+        QTest::newRow("Alt+C") << "Alt+C";
+        QTest::newRow("Cancel pressed by a screen reader") << "screen reader";
+    }
+
+    void aSaveThatWaitsForTheDiskCanBeGivenUp() {
+        QFETCH(QString, how);
         test_support::TestForm1 form;
         const QString heroes = form.folder.filePath(QStringLiteral("heroes.pty"));
         QVERIFY(test_support::writePartyFile(heroes));
@@ -285,12 +297,25 @@ private slots:
         QTimer whenBusy;
         QObject::connect(&whenBusy, &QTimer::timeout, [&] {
             const main_window::WindowNote* note = main_window::WindowNote::find(form.window);
-            if (note != nullptr && note->isVisible()) {
-                whenBusy.stop();
-                busyNote = note->text();
-                waitCursor = QApplication::overrideCursor() != nullptr &&
-                             QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            if (note == nullptr || !note->isVisible()) {
+                return;
+            }
+            whenBusy.stop();
+            busyNote = note->text();
+            waitCursor = QApplication::overrideCursor() != nullptr &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            auto* cancel = note->findChild<QToolButton*>();
+            QVERIFY(cancel != nullptr && cancel->isVisible());
+            if (how == u"Esc") {
                 QTest::keyClick(&first, Qt::Key_Escape);
+            } else if (how == u"click") {
+                QTest::mouseClick(form.window.windowHandle(), Qt::LeftButton, {},
+                                  cancel->mapTo(&form.window, cancel->rect().center()));
+            } else if (how == u"Alt+C") {
+                QTest::keyClick(&first, Qt::Key_C, Qt::AltModifier);
+            } else {
+                QAccessible::queryAccessibleInterface(cancel)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
             }
         });
         whenBusy.start(10);

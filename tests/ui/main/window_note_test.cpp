@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <vector>
 
@@ -90,7 +91,7 @@ private slots:
         shown.note().showRefusal(*shown.control, QStringLiteral("No digits."));
         const QString text = QStringLiteral("Saved to heroes.pty");
         if (busy) {
-            shown.note().showBusy(text);
+            shown.note().showBusy(text, [] {});
         } else {
             shown.note().showConfirmation(text);
         }
@@ -116,7 +117,7 @@ private slots:
     void aBusyNoteStaysUntilCleared() {
         NoteWindow shown;
         shown.note().showConfirmation(QStringLiteral("Saved to heroes.pty"));
-        shown.note().showBusy(QStringLiteral("Saving heroes.pty\u2026"));
+        shown.note().showBusy(QStringLiteral("Saving heroes.pty\u2026"), [] {});
         // As long as a confirmation lasts: one in a window of its own.
         QWidget probe;
         WindowNote::of(probe).showConfirmation(QStringLiteral("later"));
@@ -139,6 +140,73 @@ private slots:
         QVERIFY(spoken != nullptr);
         QCOMPARE(spoken->role(), QAccessible::Notification);
         QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Saved to heroes.pty"));
+    }
+
+    // Only a busy note has a Cancel button, inside the note beside its text,
+    // which a click or a screen reader presses; the others let every click
+    // through to the window below.
+    void onlyABusyNoteHasACancelButton_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refusal") << "refusal" << "No digits.";
+        QTest::newRow("confirmation") << "confirmation" << "Saved to heroes.pty";
+        QTest::newRow("busy") << "busy" << "Saving heroes.pty\u2026";
+        QTest::newRow("busy, in lines") << "busy" << "Saving " + QString(60, u'x') + "\u2026";
+    }
+
+    void onlyABusyNoteHasACancelButton() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        NoteWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        int cancelled = 0;
+        if (kind == u"refusal") {
+            shown.note().showRefusal(*shown.control, text);
+        } else if (kind == u"confirmation") {
+            shown.note().showConfirmation(text);
+        } else {
+            shown.note().showBusy(text, [&cancelled] { ++cancelled; });
+        }
+        QVERIFY(shown.shows(text));
+        auto* button = shown.note().findChild<QToolButton*>();
+        QVERIFY(button != nullptr);
+        const QPoint noteMiddle = shown.note().rect().center();
+        if (kind != u"busy") {
+            QVERIFY(!button->isVisible());
+            QVERIFY(QApplication::widgetAt(shown.note().mapToGlobal(noteMiddle)) != &shown.note());
+            return;
+        }
+        QVERIFY(button->isVisible());
+        QVERIFY(shown.window.rect().contains(shown.note().geometry()));
+        QVERIFY(shown.note().rect().contains(button->geometry()));
+        QVERIFY(shown.note().contentsRect().right() < button->geometry().left());
+
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(spoken->role(), QAccessible::Button);
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Cancel"));
+        QCOMPARE(spoken->parent()->object(), &shown.note());
+        spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(cancelled, 1);
+        const QPoint buttonMiddle = button->mapTo(&shown.window, button->rect().center());
+        QTest::mouseClick(shown.window.windowHandle(), Qt::LeftButton, {}, buttonMiddle);
+        QCOMPARE(cancelled, 2);
+
+        // Cleared, it is gone with its note.
+        shown.note().clear();
+        QTest::mouseClick(shown.window.windowHandle(), Qt::LeftButton, {}, buttonMiddle);
+        QCOMPARE(cancelled, 2);
+    }
+
+    // A file's name in a note is shown as it is named: what looks like
+    // markup is none, so a "<br>" in it breaks no line.
+    void aNoteShowsMarkupAsItIs() {
+        NoteWindow shown;
+        shown.note().showConfirmation(QStringLiteral("Saved to ab.pty"));
+        const int oneLine = shown.note().height();
+        shown.note().showConfirmation(QStringLiteral("Saved to a<br>b.pty"));
+        QCOMPARE(shown.note().height(), oneLine);
+        QVERIFY(shown.note().width() > shown.note().fontMetrics().horizontalAdvance(
+                                           QStringLiteral("Saved to a<br>b.pty")));
     }
 
     // A text wider than the window wraps inside it.
