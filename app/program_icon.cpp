@@ -1,15 +1,20 @@
 #include "app/program_icon.h"
 
-#include <QDirIterator>
+#include "app/icon_pictures.h"
+
+#include <QImage>
+#include <QPixmap>
 
 namespace program_icon {
 namespace {
 
+// Plain pixels: reading a picture file would search Qt's image plugins and
+// load them, at every start.
 QIcon builtIn() {
     QIcon icon;
-    QDirIterator pictures(QStringLiteral(":/program-icon"), {QStringLiteral("*.png")});
-    while (pictures.hasNext()) {
-        icon.addFile(pictures.next());
+    for (const Picture& picture : builtInPictures()) {
+        icon.addPixmap(QPixmap::fromImage(QImage(picture.rgba, picture.size, picture.size,
+                                                 picture.size * 4, QImage::Format_RGBA8888)));
     }
     return icon;
 }

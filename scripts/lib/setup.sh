@@ -44,9 +44,10 @@ apt_get() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o "DPkg::Lock::Timeout=$apt_wait_seconds" "$@"
 }
 
-# librsvg2-bin renders the icon's PNG sizes from its SVG at build time.
+# librsvg2-bin renders the icon's PNG sizes from its SVG at build time;
+# netpbm decodes the window's icon into plain pixels for the program.
 # shellcheck disable=SC2034  # read by the scripts that source this file
-build_packages=(g++ cmake ninja-build qt6-base-dev librsvg2-bin)
+build_packages=(g++ cmake ninja-build qt6-base-dev librsvg2-bin netpbm)
 # shellcheck disable=SC2034  # read by the scripts that source this file
 run_packages=(fonts-dejavu-core)  # Qt draws no text without a font
 # CPack's .deb needs dpkg-shlibdeps (dpkg-dev) and file; lintian checks it.

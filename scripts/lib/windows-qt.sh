@@ -24,7 +24,7 @@ windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 windows_qt_compiler_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                               binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 
-# Beside Qt, the program's build renders its icon (librsvg2-bin, icoutils)
+# Beside Qt, the program's build renders its icon (librsvg2-bin, netpbm, icoutils)
 # and makes the installer (wixl, and msitools' msibuild); its tests and
 # packages run under Wine on an Xvfb display, with Wine's own fonts (Tahoma,
 # which Windows programs expect; only recommended by Wine), and are looked
@@ -32,7 +32,7 @@ windows_qt_compiler_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-po
 # with xmodmap (x11-xserver-utils), reads the window's icon with xprop
 # (x11-utils) and takes screenshots with ImageMagick.
 # shellcheck disable=SC2034  # read by the scripts that source this file
-windows_build_packages=(librsvg2-bin icoutils wixl msitools)
+windows_build_packages=(librsvg2-bin netpbm icoutils wixl msitools)
 # shellcheck disable=SC2034  # read by the scripts that source this file
 windows_test_packages=(wine wine64 fonts-wine xvfb xdotool x11-utils unzip
                        binutils-mingw-w64-x86-64 msitools python3 x11-xserver-utils imagemagick)

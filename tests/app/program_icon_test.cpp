@@ -71,6 +71,20 @@ private slots:
         }
     }
 
+    // The pixels built into the program are the drawing's: in colour order,
+    // transparency and row length as a picture file of it reads.
+    void theBuiltInPictureIsTheDrawing() {
+        QImage drawing(QStringLiteral(":/reference-icon/32.png"));
+        QVERIFY(!drawing.isNull());
+
+        const QIcon icon = program_icon::programIcon(kId, program_icon::Install::GameFolder);
+
+        const QImage builtIn = icon.pixmap(32).toImage();
+        QCOMPARE(builtIn.size(), QSize(32, 32));
+        QCOMPARE(builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 drawing.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
     // An installed program's icon comes from the desktop's theme, which the
     // user or the distribution may have replaced; without one there, the
     // program's own.
