@@ -37,12 +37,14 @@ class DisplayError(RuntimeError):
 class PrivateDisplay:
     """Xvfb on a free display, ended when the object is closed."""
 
-    def __init__(self, screen=DEFAULT_SCREEN, keep_keymap=False, log=None, detached=False):
+    def __init__(self, screen=DEFAULT_SCREEN, log=None, detached=False):
         reader, writer = os.pipe()
-        command = ["Xvfb", "-displayfd", str(writer), "-screen", "0", screen, "-nolisten", "tcp"]
-        if keep_keymap:
-            # The server keeps its keyboard map when its last client leaves.
-            command.append("-noreset")
+        # -noreset: without it the server starts over whenever its last
+        # client leaves, dropping a client that connects meanwhile ("could not
+        # connect to display" for the next program of a run), and forgets
+        # the keyboard map bound for a run.
+        command = ["Xvfb", "-displayfd", str(writer), "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset"]
         # What Xvfb says is read only when it fails to start.
         output = open(log, "w+b") if log else tempfile.TemporaryFile()
         try:
