@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(fileBytes(form.folder.filePath(QStringLiteral("party.pty"))),
                  party::encodePartyFile(form.window.model()));
         QVERIFY(form.window.isVisible());
-        QCOMPARE(form.window.partyFile(), form.folder.filePath(QStringLiteral("party.pty")));
+        QCOMPARE(form.window.document().path(), form.folder.filePath(QStringLiteral("party.pty")));
     }
 
     // After Save As, Save writes into that file without a question; the

@@ -2,8 +2,7 @@
 
 #include "party/random_party.h"
 #include "platform/system/modal_prompts.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,13 +20,13 @@ QStringList namesOf(const party::PartyModel& party) {
 
 }  // namespace
 
-RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, const PartyFile& file,
+RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, PartyDocument& document,
                                        SeedSource seeds)
-    : prompts_(prompts), file_(file), seeds_(std::move(seeds)) {}
+    : prompts_(prompts), document_(document), seeds_(std::move(seeds)) {}
 
-void RandomPartyCommand::run(PartyHistory& history) {
-    const QStringList names = namesOf(history.party());
-    const bool namesToLose = names != rolledNames_ && !file_.inItsFile(history.party()) &&
+void RandomPartyCommand::run() {
+    const QStringList names = namesOf(document_.party());
+    const bool namesToLose = names != rolledNames_ && !document_.inItsFile() &&
                              std::any_of(names.begin(), names.end(),
                                          [](const QString& name) { return !name.isEmpty(); });
     if (namesToLose &&
@@ -38,7 +37,7 @@ void RandomPartyCommand::run(PartyHistory& history) {
     }
     const party::PartyModel rolled = party::randomParty(seeds_());
     rolledNames_ = namesOf(rolled);
-    history.replaceParty(rolled, QStringLiteral("random party"));
+    document_.history().replaceParty(rolled, QStringLiteral("random party"));
 }
 
 }  // namespace main_window

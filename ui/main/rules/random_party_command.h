@@ -11,8 +11,7 @@ class ModalPrompts;
 
 namespace main_window {
 
-class PartyFile;
-class PartyHistory;
+class PartyDocument;
 
 // Where the random parties' seeds come from: the clock in the program, a
 // fixed number in a test.
@@ -24,15 +23,15 @@ using SeedSource = std::function<std::uint64_t()>;
 // a party that stands as it was opened or saved, which is safe in its file.
 class RandomPartyCommand {
 public:
-    RandomPartyCommand(platform::ModalPrompts& prompts, const PartyFile& file, SeedSource seeds);
+    RandomPartyCommand(platform::ModalPrompts& prompts, PartyDocument& document, SeedSource seeds);
 
-    // Puts the random party in place of the history's as one step, unless
+    // Puts the random party in place of the document's as one step, unless
     // the player keeps the party on screen.
-    void run(PartyHistory& history);
+    void run();
 
 private:
     platform::ModalPrompts& prompts_;
-    const PartyFile& file_;
+    PartyDocument& document_;
     SeedSource seeds_;
     QStringList rolledNames_;
 };

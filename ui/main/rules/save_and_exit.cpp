@@ -7,6 +7,7 @@
 #include "platform/system/folder_for_parties.h"
 #include "platform/system/services.h"
 #include "ui/errors/mod_error.h"
+#include "ui/main/rules/party_document.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -299,10 +300,12 @@ SaveResult AskAndSave(platform::Services& services, platform::WaitLook& look,
     }
 }
 
-SaveOutcome SaveAndExit(platform::Services& services, platform::WaitLook& look,
-                        const AskFileName& askFileName, const party::PartyModel& party,
-                        const QString& partyFile) {
-    return AskAndSave(services, look, askFileName, party, partyFile).outcome;
+SaveAndExit::SaveAndExit(platform::Services& services, const PartyDocument& document,
+                         platform::WaitLook& look)
+    : services_(services), document_(document), look_(look) {}
+
+SaveOutcome SaveAndExit::run(const AskFileName& askFileName) {
+    return AskAndSave(services_, look_, askFileName, document_.party(), document_.path()).outcome;
 }
 
 SaveOutcome SaveInto(platform::Services& services, platform::WaitLook& look,

@@ -17,6 +17,8 @@ class PartyModel;
 
 namespace main_window {
 
+class PartyDocument;
+
 // Asks for the file name: starting folder, file pattern, caption and a name
 // to propose in; the full name chosen (empty when cancelled) or why the
 // question failed out.
@@ -54,11 +56,20 @@ SaveResult AskAndSave(platform::Services& services, platform::WaitLook& look,
                       const AskFileName& askFileName, const party::PartyModel& party,
                       const QString& partyFile = {});
 
-// The save-and-exit command: asks and saves as AskAndSave does; once the
-// party is written, the caller closes the window.
-SaveOutcome SaveAndExit(platform::Services& services, platform::WaitLook& look,
-                        const AskFileName& askFileName, const party::PartyModel& party,
-                        const QString& partyFile = {});
+// The save-and-exit command: asks and saves the document's party as
+// AskAndSave does; once the party is written, the caller closes the window.
+class SaveAndExit {
+public:
+    SaveAndExit(platform::Services& services, const PartyDocument& document,
+                platform::WaitLook& look);
+
+    SaveOutcome run(const AskFileName& askFileName);
+
+private:
+    platform::Services& services_;
+    const PartyDocument& document_;
+    platform::WaitLook& look_;
+};
 
 // Writes `party` into `file` without a question, as AskAndSave writes; a
 // failure is shown to the user as AskAndSave shows it.

@@ -6,8 +6,7 @@
 #include "tests/support/saved_party.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,10 +58,10 @@ struct Game {
     QString saves = root.filePath(QStringLiteral("Saves"));
     QString party = saves + QStringLiteral("/party.pty");
     test_support::TestServices machine{bin, {root.path()}, root.path()};
-    PartyHistory history;
+    main_window::PartyDocument document;
+    PartyHistory& history = document.history();
     int shown = 0;  // how often the party on screen changed
-    main_window::PartyFile file;
-    PartyOpener opener{machine.services, history, file, machine.waitLook};
+    PartyOpener opener{machine.services, document, machine.waitLook};
 
     Game() {
         QDir().mkpath(bin);
@@ -71,7 +70,7 @@ struct Game {
         QObject::connect(&history, &PartyHistory::partyChanged, [this] { ++shown; });
     }
 
-    const party::PartyModel& onScreen() const { return history.party(); }
+    const party::PartyModel& onScreen() const { return document.party(); }
 
     QString lastMessage() const {
         return std::get<test_support::ScriptedPrompts::Message>(machine.prompts.shown().back())
@@ -148,8 +147,8 @@ private slots:
 
         const bool opened = outcome == OpenOutcome::Opened;
         QVERIFY(game.onScreen().samePartyAs(opened ? savedParty() : party::PartyModel()));
-        QCOMPARE(game.file.path(), opened ? path : QString());
-        QVERIFY(!game.opener.partyChanged());
+        QCOMPARE(game.document.path(), opened ? path : QString());
+        QVERIFY(!game.document.changed());
         if (!opened) {
             QCOMPARE(game.shown, 0);
             QVERIFY2(game.lastMessage().contains(QDir::toNativeSeparators(path)),
@@ -203,7 +202,7 @@ private slots:
             game.machine.prompts.expectMessage(
                 {kDiscard, MessageStyle::WarningOkCancel, QStringLiteral("Open Party")}, answer);
         }
-        QCOMPARE(game.opener.partyChanged(), asked);
+        QCOMPARE(game.document.changed(), asked);
 
         // Read only when the user lets the changes go: a missing file would
         // say so in a second box.
@@ -211,7 +210,7 @@ private slots:
 
         QVERIFY(
             game.onScreen().samePartyAs(outcome == OpenOutcome::Opened ? savedParty() : edited));
-        QCOMPARE(game.opener.partyChanged(), outcome == OpenOutcome::Kept);
+        QCOMPARE(game.document.changed(), outcome == OpenOutcome::Kept);
     }
 
     // Asked for, the file is chosen in the open dialog, which starts where
@@ -240,7 +239,7 @@ private slots:
         QVERIFY2(game.lastMessage().contains(QStringLiteral("Drive Not Ready.")),
                  qPrintable(game.lastMessage()));
         QVERIFY(game.onScreen().samePartyAs(savedParty()));
-        QCOMPARE(game.file.path(), game.party);
+        QCOMPARE(game.document.path(), game.party);
 
         // After a file from elsewhere, the next question starts beside it.
         const QString elsewhere = game.root.filePath(QStringLiteral("elsewhere"));

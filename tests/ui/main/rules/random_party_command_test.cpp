@@ -4,8 +4,7 @@
 #include "party/random_party.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_main.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
 
 #include <QTest>
 
@@ -66,9 +65,9 @@ private slots:
         QFETCH(int, questions);
         test_support::ScriptedPrompts prompts;
         std::uint64_t seed = 0;
-        main_window::PartyFile file;
-        RandomPartyCommand random(prompts, file, [&seed] { return ++seed; });
-        PartyHistory history;
+        main_window::PartyDocument document;
+        PartyHistory& history = document.history();
+        RandomPartyCommand random(prompts, document, [&seed] { return ++seed; });
         party::PartyModel opened;
         opened.setName(2, QStringLiteral("Ann"));
         for (int i = 0; i < questions; ++i) {
@@ -81,7 +80,7 @@ private slots:
         for (const Act act : acts) {
             switch (act) {
             case Act::Roll:
-                random.run(history);
+                random.run();
                 QVERIFY(history.party().samePartyAs(party::randomParty(seed)));
                 break;
             case Act::Type:
@@ -91,11 +90,10 @@ private slots:
                 history.undo();
                 break;
             case Act::Open:
-                history.open(opened);
-                file.opened(QStringLiteral("opened.pty"), opened);
+                document.open(QStringLiteral("opened.pty"), opened);
                 break;
             case Act::Save:
-                file.saved(QStringLiteral("saved.pty"), history.party());
+                document.markSaved(QStringLiteral("saved.pty"), history.party());
                 history.endBurst();
                 break;
             }
