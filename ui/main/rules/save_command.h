@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/rules/save_and_exit.h"
+#include "ui/main/rules/ask_and_save.h"
 
 #include <QString>
 

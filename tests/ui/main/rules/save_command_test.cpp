@@ -9,6 +9,7 @@
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/main/save_question.h"
+#include "ui/main/rules/ask_and_save.h"
 #include "ui/main/rules/open_party.h"
 #include "ui/main/rules/party_document.h"
 #include "ui/main/rules/save_and_exit.h"
