@@ -92,7 +92,7 @@ inline Stalls oneRun(Machine& machine, const std::function<QString()>& mountHung
         main_window::PartyDocument document;
         belongingToAFileOn(document, share.isEmpty() ? hugeFolder : share);
         main_window::SaveCommand saver(machine.services, document, look);
-        main_window::PartyOpener opener(machine.services, document, look);
+        main_window::PartyOpener opener(machine.services, document, look, noName);
         stalls[phase] = stallOf([&] {
             switch (phase) {
             case SaveOwnFileOnShare:

@@ -51,9 +51,9 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     : QWidget(parent, kFixedWindow),
       services_(services),
       saveDialog_(services),
-      opener_(services, document_, busy_),
+      opener_(services, document_, busy_, askFileName()),
       saver_(services, document_, busy_),
-      random_(services.prompts, document_, std::move(seeds)) {
+      random_(services, document_, busy_, askFileName(), std::move(seeds)) {
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));
@@ -77,6 +77,7 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     createMenu(*undo, *redo);
     showPartyFile();
     connect(&document_, &PartyDocument::pathChanged, this, &Form1::showPartyFile);
+    connect(&document_, &PartyDocument::saved, this, &Form1::confirmSave);
 
     connect(formation_, &FormationView::pressed, &history, &PartyHistory::press);
     connect(&history, &PartyHistory::cellsUpdated, formation_, &FormationView::showLooks);
@@ -254,19 +255,18 @@ void Form1::onSaveAndExit() {
 }
 
 void Form1::onSave() {
-    commands_.run([this] { confirmSave(saver_.save(askFileName())); });
+    commands_.run([this] { saver_.save(askFileName()); });
 }
 
 void Form1::onSaveAs() {
-    commands_.run([this] { confirmSave(saver_.saveAs(askFileName())); });
+    commands_.run([this] { saver_.saveAs(askFileName()); });
 }
 
-// A save shows no other sign of itself: the note says where the party went.
-void Form1::confirmSave(SaveOutcome outcome) {
-    if (outcome == SaveOutcome::Written) {
-        WindowNote::of(*this).showConfirmation(
-            QStringLiteral("Saved to %1").arg(QFileInfo(document_.path()).fileName()));
-    }
+// A save shows no other sign of itself (also one made at the question before
+// the party gives way): the note says where the party went.
+void Form1::confirmSave(const QString& path) {
+    WindowNote::of(*this).showConfirmation(
+        QStringLiteral("Saved to %1").arg(QFileInfo(path).fileName()));
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {

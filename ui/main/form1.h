@@ -78,7 +78,7 @@ private:
     void onSaveAndExit();
     void onSave();
     void onSaveAs();
-    void confirmSave(SaveOutcome outcome);
+    void confirmSave(const QString& path);
     void onOpenPressed();
     void onRandomPressed();
 

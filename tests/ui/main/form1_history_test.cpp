@@ -173,8 +173,8 @@ void run(test_support::TestForm1& form, const Step& step) {
         if (step.target == 1) {
             form.machine.prompts.expectMessage(
                 {QStringLiteral("Replace the party on screen with a random one?"),
-                 platform::MessageStyle::WarningOkCancel, QStringLiteral("Random Party")},
-                platform::MessageButton::Ok);
+                 platform::MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Random Party")},
+                platform::MessageButton::Discard);
         }
         keyToFocus(window, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(form.machine.prompts.unusedAnswers(), 0);

@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(fileBytes(heroes), party::encodePartyFile(test_support::savedParty()));
         form.machine.prompts.expectMessage(
             {QStringLiteral("Discard the changes to the party on screen?"),
-             platform::MessageStyle::WarningOkCancel, QStringLiteral("Open Party")},
+             platform::MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Open Party")},
             platform::MessageButton::Cancel);
         QTest::keyClick(&first, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(form.window.model().slot(0).name, QStringLiteral("AnnCy"));

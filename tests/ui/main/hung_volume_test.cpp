@@ -132,8 +132,8 @@ private slots:
         QFETCH(Command, command);
         GameWithDeadShare& game = *game_;
         main_window::SaveCommand saver(game.machine.services, game.document, game.machine.waitLook);
-        main_window::PartyOpener opener(game.machine.services, game.document,
-                                        game.machine.waitLook);
+        main_window::PartyOpener opener(game.machine.services, game.document, game.machine.waitLook,
+                                        game.names.asker());
         QString openStart;
 
         switch (command) {

@@ -43,8 +43,8 @@ struct TestForm1 {
         if (window.document().changed()) {
             machine.prompts.expectMessage(
                 {QStringLiteral("Discard the changes to the party on screen?"),
-                 platform::MessageStyle::WarningOkCancel, QStringLiteral("Open Party")},
-                platform::MessageButton::Ok);
+                 platform::MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Open Party")},
+                platform::MessageButton::Discard);
         }
         window.openFile(path);
         QCOMPARE(machine.prompts.unusedAnswers(), 0);

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace main_window {
 namespace {
 
@@ -24,8 +26,11 @@ bool isGivenUp(const platform::NoAnswer& noAnswer) {
 }  // namespace
 
 PartyOpener::PartyOpener(platform::Services& services, PartyDocument& document,
-                         platform::WaitLook& look)
-    : services_(services), document_(document), look_(look) {}
+                         platform::WaitLook& look, AskFileName askFileName)
+    : services_(services),
+      document_(document),
+      look_(look),
+      question_(services, document, look, std::move(askFileName)) {}
 
 OpenOutcome PartyOpener::openChosen(const AskFileToOpen& askFile) {
     if (!mayReplaceTheParty()) {
@@ -55,10 +60,8 @@ OpenOutcome PartyOpener::open(const QString& path) {
 
 bool PartyOpener::mayReplaceTheParty() {
     return !document_.changed() ||
-           services_.prompts.showMessage(
-               QStringLiteral("Discard the changes to the party on screen?"),
-               platform::MessageStyle::WarningOkCancel,
-               QStringLiteral("Open Party")) == platform::MessageButton::Ok;
+           question_.mayReplace(QStringLiteral("Discard the changes to the party on screen?"),
+                                QStringLiteral("Open Party"));
 }
 
 OpenOutcome PartyOpener::read(const QString& path) {

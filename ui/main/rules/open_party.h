@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
+#include "ui/main/rules/discard_question.h"
 
 #include <QString>
 
@@ -29,7 +30,9 @@ enum class OpenOutcome {
 };
 
 // Opening a party file into the document, whose history starts afresh with
-// it. Before changes to the party on screen would be lost it asks; it reads
+// it. Before changes to the party on screen would be lost it asks whether to
+// save them first, asking for the name as `askFileName` does when the party
+// has no file yet (DiscardQuestion); it reads
 // the file strictly and opens its party, or says why not. The party then
 // belongs to the file opened: the next save starts there. Opening writes
 // nothing. The file is read, and the folders looked at, on the workers of
@@ -37,7 +40,8 @@ enum class OpenOutcome {
 // answer within 3 seconds is refused in those words.
 class PartyOpener {
 public:
-    PartyOpener(platform::Services& services, PartyDocument& document, platform::WaitLook& look);
+    PartyOpener(platform::Services& services, PartyDocument& document, platform::WaitLook& look,
+                AskFileName askFileName);
 
     // Asks for the file, starting where a save would start.
     OpenOutcome openChosen(const AskFileToOpen& askFile);
@@ -54,6 +58,7 @@ private:
     platform::Services& services_;
     PartyDocument& document_;
     platform::WaitLook& look_;
+    DiscardQuestion question_;
 };
 
 }  // namespace main_window

@@ -19,6 +19,7 @@ void PartyDocument::open(const QString& path, const party::PartyModel& party) {
 
 void PartyDocument::markSaved(const QString& path, const party::PartyModel& written) {
     belongTo(path, written);
+    emit saved(path);
 }
 
 void PartyDocument::belongTo(const QString& path, const party::PartyModel& party) {

@@ -47,6 +47,8 @@ public:
 signals:
     // The party belongs to another file now.
     void pathChanged(const QString& path);
+    // The party was written into `path`.
+    void saved(const QString& path);
 
 private:
     void belongTo(const QString& path, const party::PartyModel& party);

@@ -1,7 +1,6 @@
 #include "ui/main/rules/random_party_command.h"
 
 #include "party/random_party.h"
-#include "platform/system/modal_prompts.h"
 #include "ui/main/rules/party_document.h"
 
 #include <algorithm>
@@ -20,9 +19,12 @@ QStringList namesOf(const party::PartyModel& party) {
 
 }  // namespace
 
-RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, PartyDocument& document,
+RandomPartyCommand::RandomPartyCommand(platform::Services& services, PartyDocument& document,
+                                       platform::WaitLook& look, AskFileName askFileName,
                                        SeedSource seeds)
-    : prompts_(prompts), document_(document), seeds_(std::move(seeds)) {}
+    : document_(document),
+      question_(services, document, look, std::move(askFileName)),
+      seeds_(std::move(seeds)) {}
 
 void RandomPartyCommand::run() {
     const QStringList names = namesOf(document_.party());
@@ -30,9 +32,8 @@ void RandomPartyCommand::run() {
                              std::any_of(names.begin(), names.end(),
                                          [](const QString& name) { return !name.isEmpty(); });
     if (namesToLose &&
-        prompts_.showMessage(QStringLiteral("Replace the party on screen with a random one?"),
-                             platform::MessageStyle::WarningOkCancel,
-                             QStringLiteral("Random Party")) != platform::MessageButton::Ok) {
+        !question_.mayReplace(QStringLiteral("Replace the party on screen with a random one?"),
+                              QStringLiteral("Random Party"))) {
         return;
     }
     const party::PartyModel rolled = party::randomParty(seeds_());

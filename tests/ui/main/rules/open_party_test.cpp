@@ -6,6 +6,7 @@
 #include "tests/support/saved_party.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
+#include "tests/ui/main/save_question.h"
 #include "ui/main/rules/party_document.h"
 
 #include <QDateTime>
@@ -61,7 +62,8 @@ struct Game {
     main_window::PartyDocument document;
     PartyHistory& history = document.history();
     int shown = 0;  // how often the party on screen changed
-    PartyOpener opener{machine.services, document, machine.waitLook};
+    test_support::ScriptedFileNames names;
+    PartyOpener opener{machine.services, document, machine.waitLook, names.asker()};
 
     Game() {
         QDir().mkpath(bin);
@@ -174,16 +176,19 @@ private slots:
             h.press(1);
         };
         QTest::newRow("unchanged")
-            << Edit([](PartyHistory&) {}) << false << MessageButton::Ok << OpenOutcome::Opened;
+            << Edit([](PartyHistory&) {}) << false << MessageButton::Discard << OpenOutcome::Opened;
         QTest::newRow("renamed and back") << Edit([rename](PartyHistory& h) {
             rename(h);
             h.changeName(2, QString());
-        }) << false << MessageButton::Ok << OpenOutcome::Opened;
+        }) << false << MessageButton::Discard
+                                          << OpenOutcome::Opened;
         QTest::newRow("moved and undone") << Edit([exchange](PartyHistory& h) {
             exchange(h);
             h.undo();
-        }) << false << MessageButton::Ok << OpenOutcome::Opened;
-        QTest::newRow("renamed, OK") << rename << true << MessageButton::Ok << OpenOutcome::Opened;
+        }) << false << MessageButton::Discard
+                                          << OpenOutcome::Opened;
+        QTest::newRow("renamed, Discard")
+            << rename << true << MessageButton::Discard << OpenOutcome::Opened;
         QTest::newRow("renamed, Cancel")
             << rename << true << MessageButton::Cancel << OpenOutcome::Kept;
         QTest::newRow("moved, Cancel")
@@ -200,7 +205,8 @@ private slots:
         const party::PartyModel edited = game.onScreen();
         if (asked) {
             game.machine.prompts.expectMessage(
-                {kDiscard, MessageStyle::WarningOkCancel, QStringLiteral("Open Party")}, answer);
+                {kDiscard, MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Open Party")},
+                answer);
         }
         QCOMPARE(game.document.changed(), asked);
 
@@ -269,7 +275,7 @@ private slots:
         Game game;
         game.history.changeName(0, QStringLiteral("Bo"));
         game.machine.prompts.expectMessage(
-            {kDiscard, MessageStyle::WarningOkCancel, QStringLiteral("Open Party")},
+            {kDiscard, MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Open Party")},
             MessageButton::Cancel);
         bool asked = false;
         const auto ask = [&](const QString&) -> std::expected<QString, Failure> {

@@ -127,9 +127,11 @@ private slots:
 
     // The party marked saved is the one written: should the screen have
     // changed while the disk was waited for, that change is still a change.
+    // Every save is told, the file only when it is another.
     void markSavedKeepsTheWrittenParty() {
         PartyDocument document;
         QSignalSpy path(&document, &PartyDocument::pathChanged);
+        QSignalSpy saved(&document, &PartyDocument::saved);
         const party::PartyModel written = document.party();
         document.history().changeName(1, QStringLiteral("Bo"));
 
@@ -142,6 +144,7 @@ private slots:
         QVERIFY(document.inItsFile());
         document.markSaved(kHeroes, document.party());
         QCOMPARE(path.size(), 1);
+        QCOMPARE(saved, (QList<QVariantList>{{kHeroes}, {kHeroes}}));
     }
 };
 

@@ -40,9 +40,9 @@ struct Saving {
     test_support::TestServices machine{game.bin, {game.root.path()}};
     main_window::PartyDocument document;
     main_window::PartyHistory& history = document.history();
-    main_window::PartyOpener opener{machine.services, document, machine.waitLook};
-    main_window::SaveCommand saver{machine.services, document, machine.waitLook};
     test_support::ScriptedFileNames dialog;
+    main_window::PartyOpener opener{machine.services, document, machine.waitLook, dialog.asker()};
+    main_window::SaveCommand saver{machine.services, document, machine.waitLook};
 
     QString path(const QString& relative) const { return root + u'/' + relative; }
 
