@@ -157,9 +157,12 @@ private slots:
             verifyLook(form.window, from, Look::Normal);
         }
         const auto actions = form.window.actions();
-        QAction* undo = *std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
-            return action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z));
-        });
+        const auto undoAction =
+            std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+                return action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z));
+            });
+        QVERIFY(undoAction != actions.end());
+        QAction* undo = *undoAction;
         QCOMPARE(undo->text(), undoText);
         undo->trigger();
         QCOMPARE(shownLabels(form.window), startLabels());
