@@ -104,9 +104,10 @@ private slots:
         QTest::addColumn<QKeyCombination>("key");
         QTest::addColumn<MessageButton>("answer");
         QTest::newRow("Enter") << QKeyCombination(Qt::Key_Return) << MessageButton::Save;
-        QTest::newRow("Alt+S") << QKeyCombination(Qt::ALT, Qt::Key_S) << MessageButton::Save;
-        QTest::newRow("Alt+D") << QKeyCombination(Qt::ALT, Qt::Key_D) << MessageButton::Discard;
-        // A message box takes its buttons' letters alone too.
+        // A message box takes its buttons' underlined letters alone, as well
+        // as with Alt (which goes through the window system's shortcuts: the
+        // end-to-end run presses Alt+D).
+        QTest::newRow("S") << QKeyCombination(Qt::Key_S) << MessageButton::Save;
         QTest::newRow("D") << QKeyCombination(Qt::Key_D) << MessageButton::Discard;
         QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape) << MessageButton::Cancel;
     }
