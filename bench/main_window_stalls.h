@@ -12,8 +12,7 @@
 #include "party/party_model.h"
 #include "platform/system/awaiting.h"
 #include "ui/main/rules/open_party.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
 #include "ui/main/rules/save_and_exit.h"
 #include "ui/main/rules/save_command.h"
 #include "ui/save_dialog/rules/save_dialog_state.h"
@@ -83,29 +82,27 @@ inline Stalls oneRun(Machine& machine, const std::function<QString()>& mountHung
     const auto noName = [](const QString&, const QString&, const QString&, const QString&) {
         return std::expected<QString, platform::Failure>(QString());
     };
-    const auto belongingToAFileOn = [](main_window::PartyFile& file, const QString& volume,
-                                       const party::PartyModel& party) {
-        file.opened(volume + QStringLiteral("/heroes.pty"), party);
+    const auto belongingToAFileOn = [](main_window::PartyDocument& document,
+                                       const QString& volume) {
+        document.open(volume + QStringLiteral("/heroes.pty"), party::PartyModel());
     };
     for (const Phase phase : {SaveOwnFileOnShare, SaveAsOwnFileOnShare, SaveAndExitOwnFileOnShare,
                               OpenOwnFileOnShare}) {
         const QString share = mountHung();
-        main_window::PartyHistory history;
-        main_window::PartyFile file;
-        belongingToAFileOn(file, share.isEmpty() ? hugeFolder : share, history.party());
-        main_window::SaveCommand saver(machine.services, file, look);
-        main_window::PartyOpener opener(machine.services, history, file, look);
+        main_window::PartyDocument document;
+        belongingToAFileOn(document, share.isEmpty() ? hugeFolder : share);
+        main_window::SaveCommand saver(machine.services, document, look);
+        main_window::PartyOpener opener(machine.services, document, look, noName);
         stalls[phase] = stallOf([&] {
             switch (phase) {
             case SaveOwnFileOnShare:
-                (void)saver.save(history, noName);
+                (void)saver.save(noName);
                 break;
             case SaveAsOwnFileOnShare:
-                (void)saver.saveAs(history, noName);
+                (void)saver.saveAs(noName);
                 break;
             case SaveAndExitOwnFileOnShare:
-                (void)main_window::SaveAndExit(machine.services, look, noName, history.party(),
-                                               file.path());
+                (void)main_window::SaveAndExit(machine.services, document, look).run(noName);
                 break;
             default:
                 (void)opener.openChosen([](const QString&) {
@@ -131,11 +128,10 @@ inline Stalls oneRun(Machine& machine, const std::function<QString()>& mountHung
     qputenv("XDG_CONFIG_HOME", settingsBefore);
     unmountHung();
 
-    main_window::PartyHistory history;
-    main_window::PartyFile file;
-    belongingToAFileOn(file, hugeFolder, history.party());
-    main_window::SaveCommand saver(machine.services, file, look);
-    stalls[SaveInHugeFolder] = stallOf([&] { (void)saver.save(history, noName); });
+    main_window::PartyDocument document;
+    belongingToAFileOn(document, hugeFolder);
+    main_window::SaveCommand saver(machine.services, document, look);
+    stalls[SaveInHugeFolder] = stallOf([&] { (void)saver.save(noName); });
     return stalls;
 }
 

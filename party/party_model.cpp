@@ -14,16 +14,12 @@ PartyModel::PartyModel(const std::array<QStringView, kCellCount>& labels) {
 }
 
 std::vector<CellUpdate> PartyModel::pressCell(int i) {
-    auto& pressed = cells_.at(static_cast<std::size_t>(i));
     if (selectedCell_ == kNoCell) {
         selectedCell_ = i;
-        return {CellUpdate{i, CellLook::Selected, std::nullopt}};
+        return {CellUpdate{i, CellLook::Selected}};
     }
-    const int s = selectedCell_;
-    clearSelection();
-    exchangeLabels(s, i);
-    return {CellUpdate{s, CellLook::Normal, cell(s).label},
-            CellUpdate{i, std::nullopt, pressed.label}};
+    exchangeLabels(selectedCell_, i);
+    return clearSelection();
 }
 
 std::vector<CellUpdate> PartyModel::clearSelection() {
@@ -31,7 +27,7 @@ std::vector<CellUpdate> PartyModel::clearSelection() {
     if (s == kNoCell) {
         return {};
     }
-    return {CellUpdate{s, CellLook::Normal, std::nullopt}};
+    return {CellUpdate{s, CellLook::Normal}};
 }
 
 void PartyModel::exchangeLabels(int a, int b) {

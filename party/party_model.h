@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace party {
@@ -52,11 +51,11 @@ struct FormationCell {
 
 enum class CellLook { Selected, Normal };
 
-// One thing a view must redraw after a press, in the order reported.
+// A cell whose colours change after a press, in the order reported. Who
+// stands on the cells a view reads from the party itself.
 struct CellUpdate {
     int cell = kNoCell;
-    std::optional<CellLook> look;  // set when the cell's colours change
-    std::optional<QString> label;  // set when the cell's text changes
+    CellLook look = CellLook::Normal;
 
     friend bool operator==(const CellUpdate&, const CellUpdate&) = default;
 };

@@ -10,7 +10,9 @@ enum class MessageStyle : int {
     Ok = 0,
     RetryCancel = 5,
     CriticalOk = 16,
-    WarningOkCancel = 49,
+    // Save, Discard and Cancel, as the classic Yes, No and Cancel with the
+    // warning icon: before changes would be lost.
+    WarningSaveDiscardCancel = 51,
 };
 
 // The button that closed a message box; the values are the classic codes.
@@ -18,6 +20,8 @@ enum class MessageButton : int {
     Ok = 1,
     Cancel = 2,
     Retry = 4,
+    Save = 6,     // the classic Yes
+    Discard = 7,  // the classic No
 };
 
 // The modal boxes that ask the user something. Code that asks goes through

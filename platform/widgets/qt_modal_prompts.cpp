@@ -2,6 +2,7 @@
 
 #include "platform/widgets/twips.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -19,8 +20,8 @@ QMessageBox::StandardButtons buttonsFor(MessageStyle style) {
     switch (style) {
     case MessageStyle::RetryCancel:
         return QMessageBox::Retry | QMessageBox::Cancel;
-    case MessageStyle::WarningOkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageStyle::WarningSaveDiscardCancel:
+        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     case MessageStyle::Ok:
     case MessageStyle::CriticalOk:
         break;
@@ -32,7 +33,7 @@ QMessageBox::Icon iconFor(MessageStyle style) {
     switch (style) {
     case MessageStyle::CriticalOk:
         return QMessageBox::Critical;
-    case MessageStyle::WarningOkCancel:
+    case MessageStyle::WarningSaveDiscardCancel:
         return QMessageBox::Warning;
     case MessageStyle::Ok:
     case MessageStyle::RetryCancel:
@@ -47,6 +48,10 @@ MessageButton buttonFrom(int pressed) {
         return MessageButton::Retry;
     case QMessageBox::Cancel:
         return MessageButton::Cancel;
+    case QMessageBox::Save:
+        return MessageButton::Save;
+    case QMessageBox::Discard:
+        return MessageButton::Discard;
     default:
         return MessageButton::Ok;
     }
@@ -120,6 +125,16 @@ MessageButton QtModalPrompts::showMessage(const QString& text, MessageStyle styl
     QMessageBox box(iconFor(style), title, withBreakableRuns(text), buttonsFor(style),
                     QApplication::activeWindow());
     makeRoomForTitle(box);
+    // The same words on every system, each with its key (some platform
+    // themes say "Close without Saving" for Discard); Enter saves, the one
+    // answer that loses nothing.
+    if (QAbstractButton* save = box.button(QMessageBox::Save)) {
+        save->setText(QStringLiteral("&Save"));
+        box.setDefaultButton(QMessageBox::Save);
+    }
+    if (QAbstractButton* discard = box.button(QMessageBox::Discard)) {
+        discard->setText(QStringLiteral("&Discard"));
+    }
     // Escape and the title bar's close button count as Cancel where there is
     // one, as Ok otherwise: QMessageBox picks the escape button that way.
     return buttonFrom(box.exec());

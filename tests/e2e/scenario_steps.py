@@ -332,6 +332,10 @@ class ScenarioRun:
     def step_message_press_escape(self, _):
         self.close_by_keys(self.message_box, "Escape")
 
+    def step_message_keys(self, keys):
+        """Keys that answer the message, such as a button's alt+letter."""
+        self.close_by_keys(self.message_box, *keys.split())
+
     # --- the process and its files -------------------------------------------------
 
     def step_expect_running(self, _):

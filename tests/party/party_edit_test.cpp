@@ -129,7 +129,7 @@ private slots:
         model.pressCell(16);
         const std::vector<CellUpdate> updates = party::applyEdit(model, edit);
         QCOMPARE(model.selectedCell(), takesSelection ? party::kNoCell : 16);
-        const std::vector<CellUpdate> lostSelection{{16, CellLook::Normal, std::nullopt}};
+        const std::vector<CellUpdate> lostSelection{{16, CellLook::Normal}};
         QCOMPARE(updates, takesSelection ? lostSelection : std::vector<CellUpdate>{});
     }
 };

@@ -102,13 +102,10 @@ private slots:
 
     void pressesReportWhatToRedraw() {
         PartyModel model;
-        QCOMPARE(model.pressCell(0),
-                 (std::vector<CellUpdate>{{0, CellLook::Selected, std::nullopt}}));
-        QCOMPARE(model.pressCell(16),
-                 (std::vector<CellUpdate>{{0, CellLook::Normal, "5"}, {16, std::nullopt, "4"}}));
+        QCOMPARE(model.pressCell(0), (std::vector<CellUpdate>{{0, CellLook::Selected}}));
+        QCOMPARE(model.pressCell(16), (std::vector<CellUpdate>{{0, CellLook::Normal}}));
         model.pressCell(9);
-        QCOMPARE(model.pressCell(9),
-                 (std::vector<CellUpdate>{{9, CellLook::Normal, "6"}, {9, std::nullopt, "6"}}));
+        QCOMPARE(model.pressCell(9), (std::vector<CellUpdate>{{9, CellLook::Normal}}));
     }
 
     void everyNumberStaysOnExactlyOneCell() {

@@ -54,7 +54,6 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<QMessageBox::StandardButton>("pressed");  // NoButton: Escape
         QTest::addColumn<MessageButton>("answer");
-        const QMessageBox::StandardButtons okCancel = QMessageBox::Ok | QMessageBox::Cancel;
         const QMessageBox::StandardButtons retryCancel = QMessageBox::Retry | QMessageBox::Cancel;
         QTest::newRow("Ok") << MessageStyle::Ok << QMessageBox::StandardButtons(QMessageBox::Ok)
                             << int(QMessageBox::NoIcon) << QMessageBox::Ok << MessageButton::Ok;
@@ -64,15 +63,20 @@ private slots:
         QTest::newRow("Retry") << MessageStyle::RetryCancel << retryCancel
                                << int(QMessageBox::NoIcon) << QMessageBox::Retry
                                << MessageButton::Retry;
-        QTest::newRow("warning, Ok")
-            << MessageStyle::WarningOkCancel << okCancel << int(QMessageBox::Warning)
-            << QMessageBox::Ok << MessageButton::Ok;
-        QTest::newRow("warning, Cancel")
-            << MessageStyle::WarningOkCancel << okCancel << int(QMessageBox::Warning)
-            << QMessageBox::Cancel << MessageButton::Cancel;
-        QTest::newRow("warning, Escape")
-            << MessageStyle::WarningOkCancel << okCancel << int(QMessageBox::Warning)
-            << QMessageBox::NoButton << MessageButton::Cancel;
+        const QMessageBox::StandardButtons saveDiscardCancel =
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        QTest::newRow("changes, Save")
+            << MessageStyle::WarningSaveDiscardCancel << saveDiscardCancel
+            << int(QMessageBox::Warning) << QMessageBox::Save << MessageButton::Save;
+        QTest::newRow("changes, Discard")
+            << MessageStyle::WarningSaveDiscardCancel << saveDiscardCancel
+            << int(QMessageBox::Warning) << QMessageBox::Discard << MessageButton::Discard;
+        QTest::newRow("changes, Cancel")
+            << MessageStyle::WarningSaveDiscardCancel << saveDiscardCancel
+            << int(QMessageBox::Warning) << QMessageBox::Cancel << MessageButton::Cancel;
+        QTest::newRow("changes, Escape")
+            << MessageStyle::WarningSaveDiscardCancel << saveDiscardCancel
+            << int(QMessageBox::Warning) << QMessageBox::NoButton << MessageButton::Cancel;
     }
 
     void offersTheButtonsOfItsStyle() {
@@ -91,6 +95,39 @@ private slots:
                     box.button(pressed)->click();
                 }
             });
+        QCOMPARE(given, answer);
+    }
+
+    // Before changes would be lost the buttons say Save, Discard and Cancel on
+    // every system; Enter saves, which loses nothing, and each has its key.
+    void changesQuestionOffersSaveDiscardAndCancel_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<MessageButton>("answer");
+        QTest::newRow("Enter") << QKeyCombination(Qt::Key_Return) << MessageButton::Save;
+        // A message box takes its buttons' underlined letters alone, as well
+        // as with Alt (which goes through the window system's shortcuts: the
+        // end-to-end run presses Alt+D).
+        QTest::newRow("S") << QKeyCombination(Qt::Key_S) << MessageButton::Save;
+        QTest::newRow("D") << QKeyCombination(Qt::Key_D) << MessageButton::Discard;
+        QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape) << MessageButton::Cancel;
+    }
+
+    void changesQuestionOffersSaveDiscardAndCancel() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(MessageButton, answer);
+        QStringList texts;
+        const MessageButton given =
+            whileShown(QStringLiteral("Discard the changes?"), QStringLiteral("Open Party"),
+                       MessageStyle::WarningSaveDiscardCancel, [&](QMessageBox& box) {
+                           for (QAbstractButton* button : box.buttons()) {
+                               texts << button->text().remove(u'&');
+                           }
+                           QTest::keyClick(&box, key.key(), key.keyboardModifiers());
+                           // A button's key clicks it as it shows the press.
+                           QTRY_VERIFY(!box.isVisible());
+                       });
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"Cancel", "Discard", "Save"}));
         QCOMPARE(given, answer);
     }
 

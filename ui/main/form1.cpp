@@ -51,9 +51,9 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     : QWidget(parent, kFixedWindow),
       services_(services),
       saveDialog_(services),
-      opener_(services, history_, file_, busy_),
-      saver_(services, file_, busy_),
-      random_(services.prompts, file_, std::move(seeds)) {
+      opener_(services, document_, busy_, askFileName()),
+      saver_(services, document_, busy_),
+      random_(services, document_, busy_, askFileName(), std::move(seeds)) {
     setWindowTitle(QStringLiteral("Keldrath Party Generator"));
     setFixedSize(platform::twips::toPixels(layout::kClient.width()),
                  platform::twips::toPixels(layout::kClient.height()));
@@ -62,25 +62,27 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
     setFont(platform::fittingFont(font(), fixedTexts(*this)));
     // Undo and redo are actions of the window with its shortcuts, so they
     // work wherever the focus is in it.
-    QAction* undo = history_.createUndoAction(this);
+    PartyHistory& history = document_.history();
+    QAction* undo = history.createUndoAction(this);
     undo->setShortcuts(undoKeys());
     addAction(undo);
-    QAction* redo = history_.createRedoAction(this);
+    QAction* redo = history.createRedoAction(this);
     redo->setShortcuts(redoKeys());
     addAction(redo);
-    formation_ = new FormationView(*this, history_.party());
+    formation_ = new FormationView(*this, document_.party());
     formationTip_ = new FormationAreaTip(*this);
     createCharacters(*undo, *redo);
     createSaveButton();
     setFocusOrder();
     createMenu(*undo, *redo);
     showPartyFile();
-    connect(&file_, &PartyFile::pathChanged, this, &Form1::showPartyFile);
+    connect(&document_, &PartyDocument::pathChanged, this, &Form1::showPartyFile);
+    connect(&document_, &PartyDocument::saved, this, &Form1::confirmSave);
 
-    connect(formation_, &FormationView::pressed, &history_, &PartyHistory::press);
-    connect(&history_, &PartyHistory::cellsUpdated, formation_, &FormationView::showLooks);
-    connect(&history_, &PartyHistory::partyChanged, this, [this] {
-        formation_->showParty(history_.party());
+    connect(formation_, &FormationView::pressed, &history, &PartyHistory::press);
+    connect(&history, &PartyHistory::cellsUpdated, formation_, &FormationView::showLooks);
+    connect(&history, &PartyHistory::partyChanged, this, [this] {
+        formation_->showParty(document_.party());
         showCharacters();
     });
     // Queued: the drop is over before any box asks something.
@@ -91,7 +93,7 @@ Form1::Form1(platform::Services& services, SeedSource seeds, QWidget* parent)
 void Form1::createCharacters(QAction& undo, QAction& redo) {
     for (int k = 0; k < party::kSlotCount; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        const party::CharacterSlot& slot = history_.party().slot(k);
+        const party::CharacterSlot& slot = document_.party().slot(k);
 
         // Label1 holds characters 1 and 2, Label2 characters 3 and 4, and so on.
         auto* label = new QLabel(characterLabel(k), this);
@@ -100,9 +102,9 @@ void Form1::createCharacters(QAction& undo, QAction& redo) {
         auto* name = new NameBox(&undo, &redo, this);
         name->setText(slot.name);
         placeAndName(*name, layout::charname(k), u"charname", k);
-        connect(name, &QLineEdit::textChanged, &history_,
-                [this, k](const QString& text) { history_.changeName(k, text); });
-        connect(name, &NameBox::focusLeft, &history_, &PartyHistory::endBurst);
+        connect(name, &QLineEdit::textChanged, &document_.history(),
+                [this, k](const QString& text) { document_.history().changeName(k, text); });
+        connect(name, &NameBox::focusLeft, &document_.history(), &PartyHistory::endBurst);
         name->setAccessibleName(QStringLiteral("Character %1 name").arg(k + 1));
         charname_.at(at) = name;
 
@@ -113,8 +115,9 @@ void Form1::createCharacters(QAction& undo, QAction& redo) {
             classList->addItem(option.toString());
         }
         classList->setCurrentText(slot.class_);
-        connect(classList, &QComboBox::currentIndexChanged, &history_,
-                [this, k, classList] { history_.changeClass(k, classList->currentText()); });
+        connect(
+            classList, &QComboBox::currentIndexChanged, &document_.history(),
+            [this, k, classList] { document_.history().changeClass(k, classList->currentText()); });
         class_.at(at) = classList;
     }
     formation_->setFocusHome(*charname_.front());
@@ -191,7 +194,7 @@ void Form1::createMenu(QAction& undo, QAction& redo) {
 void Form1::showCharacters() {
     for (int k = 0; k < party::kSlotCount; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        const party::CharacterSlot& slot = history_.party().slot(k);
+        const party::CharacterSlot& slot = document_.party().slot(k);
         if (charname_.at(at)->text() != slot.name) {
             charname_.at(at)->setText(slot.name);
         }
@@ -209,7 +212,7 @@ void Form1::showPartyFile() {
         into.isEmpty() ? QStringLiteral("Sa&ve")
                        : QStringLiteral("Sa&ve to %1")
                              .arg(menuItemFileName(QFileInfo(into).fileName(), menu_->font())));
-    const QString& file = file_.path();
+    const QString& file = document_.path();
     formationTip_->setText(
         file.isEmpty()
             ? QStringLiteral("Party file: none yet; %1 saves the party in one.")
@@ -231,7 +234,7 @@ void Form1::onOpenPressed() {
 }
 
 void Form1::onRandomPressed() {
-    commands_.run([this] { random_.run(history_); });
+    commands_.run([this] { random_.run(); });
 }
 
 AskFileName Form1::askFileName() {
@@ -245,27 +248,25 @@ AskFileName Form1::askFileName() {
 // dialog, so a second press of a quick double click arrives while it runs.
 void Form1::onSaveAndExit() {
     commands_.run([this] {
-        if (SaveAndExit(services_, busy_, askFileName(), history_.party(), file_.path()) ==
-            SaveOutcome::Written) {
+        if (SaveAndExit(services_, document_, busy_).run(askFileName()) == SaveOutcome::Written) {
             close();
         }
     });
 }
 
 void Form1::onSave() {
-    commands_.run([this] { confirmSave(saver_.save(history_, askFileName())); });
+    commands_.run([this] { saver_.save(askFileName()); });
 }
 
 void Form1::onSaveAs() {
-    commands_.run([this] { confirmSave(saver_.saveAs(history_, askFileName())); });
+    commands_.run([this] { saver_.saveAs(askFileName()); });
 }
 
-// A save shows no other sign of itself: the note says where the party went.
-void Form1::confirmSave(SaveOutcome outcome) {
-    if (outcome == SaveOutcome::Written) {
-        WindowNote::of(*this).showConfirmation(
-            QStringLiteral("Saved to %1").arg(QFileInfo(file_.path()).fileName()));
-    }
+// A save shows no other sign of itself (also one made at the question before
+// the party gives way): the note says where the party went.
+void Form1::confirmSave(const QString& path) {
+    WindowNote::of(*this).showConfirmation(
+        QStringLiteral("Saved to %1").arg(QFileInfo(path).fileName()));
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {

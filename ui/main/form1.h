@@ -4,8 +4,7 @@
 #include "ui/main/busy_look.h"
 #include "ui/main/rules/one_at_a_time.h"
 #include "ui/main/rules/open_party.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
 #include "ui/main/rules/random_party_command.h"
 #include "ui/main/rules/save_and_exit.h"
 #include "ui/main/rules/save_command.h"
@@ -33,10 +32,10 @@ class NameBox;
 class WindowMenu;
 
 // The program's one main window: the eight characters' names and classes,
-// the formation, and the save-and-exit button. The party and its undo
-// history live in PartyHistory: the window shows the party and passes every
-// edit in as it is made (a name keystroke by keystroke), so the party there
-// is always what the window shows. A party file opens with Ctrl+O, by a drop
+// the formation, and the save-and-exit button. The party, its undo history
+// and its file live in the window's PartyDocument: the window shows the party
+// and passes every edit in as it is made (a name keystroke by keystroke), so
+// the party there is always what the window shows. A party file opens with Ctrl+O, by a drop
 // on the window, or from the command line (openFile); Ctrl+S saves it without
 // leaving, Ctrl+Shift+S under another name, and the Save item and the
 // formation's tooltip name the file the party belongs to. Ctrl+R puts a
@@ -51,14 +50,11 @@ public:
     // Random parties take their seeds from `seeds` instead of the clock.
     Form1(platform::Services& services, SeedSource seeds, QWidget* parent = nullptr);
 
-    const party::PartyModel& model() const { return history_.party(); }
-    PartyHistory& history() { return history_; }
+    const PartyDocument& document() const { return document_; }
+    const party::PartyModel& model() const { return document_.party(); }
 
     // Opens a party file, asking first when the party on screen has changes.
     void openFile(const QString& path);
-    // The file the party on screen was opened from or last saved to; empty
-    // if none.
-    const QString& partyFile() const { return file_.path(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,15 +78,14 @@ private:
     void onSaveAndExit();
     void onSave();
     void onSaveAs();
-    void confirmSave(SaveOutcome outcome);
+    void confirmSave(const QString& path);
     void onOpenPressed();
     void onRandomPressed();
 
     // The machine as the commands reach it.
     platform::Services& services_;
-    PartyHistory history_;
+    PartyDocument document_;
     save_dialog::FileDialogHolder saveDialog_;
-    PartyFile file_;
     // How the commands wait for the disk.
     BusyLook busy_{*this};
     PartyOpener opener_;

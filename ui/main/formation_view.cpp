@@ -38,9 +38,7 @@ void FormationView::setFocusHome(QWidget& control) {
 
 void FormationView::showLooks(const std::vector<party::CellUpdate>& updates) {
     for (const party::CellUpdate& update : updates) {
-        if (update.look.has_value()) {
-            cell(update.cell).showLook(*update.look);
-        }
+        cell(update.cell).showLook(update.look);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+
 using test_support::cell;
 using test_support::click;
 using test_support::control;
@@ -154,7 +156,13 @@ private slots:
             QCOMPARE(paintedPixels(cell(form.window, to), QColor(0, 0, 127)), 0);
             verifyLook(form.window, from, Look::Normal);
         }
-        QAction* undo = form.window.history().createUndoAction(&form.window);
+        const auto actions = form.window.actions();
+        const auto undoAction =
+            std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+                return action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z));
+            });
+        QVERIFY(undoAction != actions.end());
+        QAction* undo = *undoAction;
         QCOMPARE(undo->text(), undoText);
         undo->trigger();
         QCOMPARE(shownLabels(form.window), startLabels());

@@ -1,5 +1,6 @@
 #include "tests/ui/main/formation_driver.h"
 
+#include "party/random_party.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/start_labels.h"
 #include "tests/support/test_main.h"
@@ -33,10 +34,10 @@ struct Step {
         Undo,          // Ctrl+Z, wherever the focus is
         Redo,          // Ctrl+Shift+Z
         RedoY,         // Ctrl+Y
-        NewParty,      // the whole party replaced at once
-        Open,          // the whole party shown as opened from a file
+        NewParty,      // Ctrl+R: the whole party replaced at once; asks when target is 1
+        Open,          // the whole party opened from a file
         CancelSave,    // "save & exit", then Cancel in the dialog
-        ResetHistory,  // as when the window starts on a party of its own
+        ResetHistory,  // the party on screen opened from a file: a history of its own
     };
     Kind kind;
     int target = 0;
@@ -64,8 +65,9 @@ Step redo() {
 Step redoWithY() {
     return {Step::Kind::RedoY, 0, {}};
 }
-Step newParty() {
-    return {Step::Kind::NewParty, 0, {}};
+// Over names typed, the window asks first; the user lets them go.
+Step newParty(bool overNames = false) {
+    return {Step::Kind::NewParty, overNames ? 1 : 0, {}};
 }
 Step open() {
     return {Step::Kind::Open, 0, {}};
@@ -77,18 +79,11 @@ Step resetHistory() {
     return {Step::Kind::ResetHistory, 0, {}};
 }
 
-// The party a NewParty step shows: every kind of content differs.
+// The party a NewParty or Open step shows, the test window's random party:
+// every kind of content differs from the start-up party's.
 party::PartyModel anotherParty() {
-    party::PartyModel other;
-    other.pressCell(0);
-    other.pressCell(1);
-    other.setName(0, QStringLiteral("Rex"));
-    other.setName(7, QStringLiteral("Vi"));
-    other.setClass(1, QStringLiteral("mage"));
-    other.setClass(6, QStringLiteral("mage"));
-    return other;
+    return party::randomParty(test_support::kTestSeed);
 }
-const QStringList kOtherLabels = startLabels({{0, ""}, {1, "4"}});
 
 QStringList names(std::initializer_list<std::pair<int, QString>> given = {}) {
     QStringList all(party::kSlotCount);
@@ -97,7 +92,30 @@ QStringList names(std::initializer_list<std::pair<int, QString>> given = {}) {
     }
     return all;
 }
-const QStringList kOtherNames = names({{0, "Rex"}, {7, "Vi"}});
+
+QStringList labelsOf(const party::PartyModel& party) {
+    QStringList all;
+    for (int i = 0; i < party::kCellCount; ++i) {
+        all << party.cell(i).label;
+    }
+    return all;
+}
+QStringList namesOf(const party::PartyModel& party) {
+    QStringList all;
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        all << party.slot(k).name;
+    }
+    return all;
+}
+QList<int> magesOf(const party::PartyModel& party) {
+    QList<int> all;
+    for (int k = 0; k < party::kSlotCount; ++k) {
+        if (party.slot(k).class_ == u"mage") {
+            all << k;
+        }
+    }
+    return all;
+}
 
 QLineEdit& charname(const Form1& window, int k) {
     return control<QLineEdit>(window, u"charname", k);
@@ -118,7 +136,8 @@ void focus(QWidget& control) {
     QVERIFY(control.hasFocus());
 }
 
-void run(Form1& window, const Step& step) {
+void run(test_support::TestForm1& form, const Step& step) {
+    Form1& window = form.window;
     switch (step.kind) {
     case Step::Kind::Press:
         test_support::click(window, step.target);
@@ -151,10 +170,17 @@ void run(Form1& window, const Step& step) {
         keyToFocus(window, Qt::Key_Y, Qt::ControlModifier);
         break;
     case Step::Kind::NewParty:
-        window.history().replaceParty(anotherParty(), QStringLiteral("random party"));
+        if (step.target == 1) {
+            form.machine.prompts.expectMessage(
+                {QStringLiteral("Replace the party on screen with a random one?"),
+                 platform::MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Random Party")},
+                platform::MessageButton::Discard);
+        }
+        keyToFocus(window, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(form.machine.prompts.unusedAnswers(), 0);
         break;
     case Step::Kind::Open:
-        window.history().open(anotherParty());
+        form.open(anotherParty());
         break;
     case Step::Kind::CancelSave: {
         bool asked = false;
@@ -169,7 +195,7 @@ void run(Form1& window, const Step& step) {
         break;
     }
     case Step::Kind::ResetHistory:
-        window.history().clear();
+        form.open(party::PartyModel(window.model()));
         break;
     }
 }
@@ -305,21 +331,21 @@ private slots:
             << QList<Step>{press(0), press(16), undo(), type(1, "X"), redo()} << startLabels()
             << names({{1, "X"}}) << noMages << -1;
         QTest::newRow("a new party is one step")
-            << QList<Step>{type(2, "Ann"), press(9), newParty(), undo()} << startLabels()
+            << QList<Step>{type(2, "Ann"), press(9), newParty(true), undo()} << startLabels()
             << names({{2, "Ann"}}) << noMages << -1;
         QTest::newRow("a new party, undone and redone")
-            << QList<Step>{newParty(), undo(), redo()} << kOtherLabels << kOtherNames
-            << QList<int>{1, 6} << -1;
+            << QList<Step>{newParty(), undo(), redo()} << labelsOf(anotherParty())
+            << namesOf(anotherParty()) << magesOf(anotherParty()) << -1;
         QTest::newRow("a new party takes the selection away")
-            << QList<Step>{press(9), newParty()} << kOtherLabels << kOtherNames << QList<int>{1, 6}
-            << -1;
+            << QList<Step>{press(9), newParty()} << labelsOf(anotherParty())
+            << namesOf(anotherParty()) << magesOf(anotherParty()) << -1;
         QTest::newRow("a cancelled save leaves the history as it was")
             << QList<Step>{type(2, "Ann"), press(0), press(16), undo(),
                            cancelSave(),   redo(),   undo(),    undo()}
             << startLabels() << names() << noMages << -1;
         QTest::newRow("an opened party starts a history of its own")
             << QList<Step>{press(0), press(16), type(2, "Ann"), press(9), open(), undo(), redo()}
-            << kOtherLabels << kOtherNames << QList<int>{1, 6} << -1;
+            << labelsOf(anotherParty()) << namesOf(anotherParty()) << magesOf(anotherParty()) << -1;
         QTest::newRow("a fresh history has nothing to undo")
             << QList<Step>{press(0), press(16), type(2, "Ann"), resetHistory(), undo()} << exchanged
             << names({{2, "Ann"}}) << noMages << -1;
@@ -334,7 +360,7 @@ private slots:
 
         ShownWindow shown;
         for (const Step& step : steps) {
-            run(shown.form.window, step);
+            run(shown.form, step);
             if (QTest::currentTestFailed()) {
                 return;
             }
@@ -347,9 +373,9 @@ private slots:
     void theNameBoxMenuUndoesTheWindowsLastStep() {
         ShownWindow shown;
         Form1& window = shown.form.window;
-        run(window, type(2, "Ann"));
-        run(window, press(0));
-        run(window, press(16));
+        run(shown.form, type(2, "Ann"));
+        run(shown.form, press(0));
+        run(shown.form, press(16));
 
         QLineEdit& box = charname(window, 2);
         QStringList entries;

@@ -259,8 +259,9 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<platform::MessageButton>("answer");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("no names") << "" << false << platform::MessageButton::Ok << true;
-        QTest::newRow("a name, OK") << "Bran" << true << platform::MessageButton::Ok << true;
+        QTest::newRow("no names") << "" << false << platform::MessageButton::Discard << true;
+        QTest::newRow("a name, Discard")
+            << "Bran" << true << platform::MessageButton::Discard << true;
         QTest::newRow("a name, Cancel")
             << "Bran" << true << platform::MessageButton::Cancel << false;
         QTest::newRow("spaces only, Cancel")
@@ -283,7 +284,7 @@ private slots:
         if (asked) {
             form.machine.prompts.expectMessage(
                 {QStringLiteral("Replace the party on screen with a random one?"),
-                 platform::MessageStyle::WarningOkCancel, QStringLiteral("Random Party")},
+                 platform::MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Random Party")},
                 answer);
         }
 

@@ -85,7 +85,7 @@ private slots:
         QTest::mouseClick(&control<QLineEdit>(form.window, u"coord", 0), Qt::LeftButton);
         QCOMPARE(form.window.model().selectedCell(), 0);
 
-        form.window.history().open(savedParty());
+        form.open(savedParty());
 
         QCOMPARE(shown(form.window), asShown(savedParty()));
         QCOMPARE(form.window.model().selectedCell(), party::kNoCell);
@@ -151,7 +151,7 @@ private slots:
 
         const QStringList expected = asShown(opens ? savedParty() : party::PartyModel());
         QTRY_COMPARE(shown(form.window), expected);
-        QCOMPARE(form.window.partyFile(), opens ? path : QString());
+        QCOMPARE(form.window.document().path(), opens ? path : QString());
 
         const auto text = dragOf({}, QStringLiteral("Cy"));
         auto& nameBox = control<QLineEdit>(form.window, u"charname", 3);
@@ -181,7 +181,7 @@ private slots:
         });
         QTest::keyClick(&form.window, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(shown(form.window), asShown(savedParty()));
-        QCOMPARE(form.window.partyFile(), path);
+        QCOMPARE(form.window.document().path(), path);
 
         QString proposed;
         QString folder;

@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(fileBytes(form.folder.filePath(QStringLiteral("party.pty"))),
                  party::encodePartyFile(form.window.model()));
         QVERIFY(form.window.isVisible());
-        QCOMPARE(form.window.partyFile(), form.folder.filePath(QStringLiteral("party.pty")));
+        QCOMPARE(form.window.document().path(), form.folder.filePath(QStringLiteral("party.pty")));
     }
 
     // After Save As, Save writes into that file without a question; the
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(fileBytes(heroes), party::encodePartyFile(test_support::savedParty()));
         form.machine.prompts.expectMessage(
             {QStringLiteral("Discard the changes to the party on screen?"),
-             platform::MessageStyle::WarningOkCancel, QStringLiteral("Open Party")},
+             platform::MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Open Party")},
             platform::MessageButton::Cancel);
         QTest::keyClick(&first, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(form.window.model().slot(0).name, QStringLiteral("AnnCy"));

@@ -1,6 +1,5 @@
 #include "ui/main/rules/open_party.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
 #include "ui/main/rules/save_and_exit.h"
 #include "ui/main/rules/save_command.h"
 #include "ui/save_dialog/rules/save_dialog_state.h"
@@ -52,7 +51,7 @@ struct GameWithDeadShare {
         : machine(base.filePath(QStringLiteral("bin")), {base.path()}),
           saves(QDir(base.filePath(QStringLiteral("Saves"))).canonicalPath()),
           share(std::in_place, base.filePath(QStringLiteral("share")), kGiveUpAfter) {
-        file.opened(share->mountPoint() + QStringLiteral("/heroes.pty"), history.party());
+        document.open(share->mountPoint() + QStringLiteral("/heroes.pty"), party::PartyModel());
         names.prompts = &machine.prompts;
     }
 
@@ -60,8 +59,7 @@ struct GameWithDeadShare {
     QString saves;
     // Released before the rest, so that what waited on it can end first.
     std::optional<test_support::HungVolume> share;
-    main_window::PartyHistory history;
-    main_window::PartyFile file;
+    main_window::PartyDocument document;
     test_support::ScriptedFileNames names;
 };
 
@@ -133,29 +131,29 @@ private slots:
     void ownFileOnTheDeadShare() {
         QFETCH(Command, command);
         GameWithDeadShare& game = *game_;
-        main_window::SaveCommand saver(game.machine.services, game.file, game.machine.waitLook);
-        main_window::PartyOpener opener(game.machine.services, game.history, game.file,
-                                        game.machine.waitLook);
+        main_window::SaveCommand saver(game.machine.services, game.document, game.machine.waitLook);
+        main_window::PartyOpener opener(game.machine.services, game.document, game.machine.waitLook,
+                                        game.names.asker());
         QString openStart;
 
         switch (command) {
         case Command::Save:
-            game.history.changeName(0, QStringLiteral("Cy"));
+            game.document.history().changeName(0, QStringLiteral("Cy"));
             game.machine.prompts.expectMessageTitled(QStringLiteral("Party Not Saved"),
                                                      MessageStyle::CriticalOk, MessageButton::Ok);
-            QCOMPARE(saver.save(game.history, game.names.asker()), SaveOutcome::Failed);
+            QCOMPARE(saver.save(game.names.asker()), SaveOutcome::Failed);
             QVERIFY2(lastMessage(game.machine.prompts).text.contains(kNoAnswer),
                      qPrintable(lastMessage(game.machine.prompts).text));
-            QVERIFY(game.file.changed(game.history.party()));
+            QVERIFY(game.document.changed());
             break;
         case Command::SaveAs:
         case Command::SaveAndExit:
             game.names.answers.push_back(QString());
             QCOMPARE(command == Command::SaveAs
-                         ? saver.saveAs(game.history, game.names.asker())
-                         : main_window::SaveAndExit(game.machine.services, game.machine.waitLook,
-                                                    game.names.asker(), game.history.party(),
-                                                    game.file.path()),
+                         ? saver.saveAs(game.names.asker())
+                         : main_window::SaveAndExit(game.machine.services, game.document,
+                                                    game.machine.waitLook)
+                               .run(game.names.asker()),
                      SaveOutcome::Cancelled);
             QCOMPARE(game.names.startFolders, QStringList{game.saves});
             QCOMPARE(game.names.proposedNames, QStringList{QString()});

@@ -9,6 +9,7 @@
 #include "tests/support/test_services.h"
 #include "tests/ui/main/save_question.h"
 #include "ui/main/form1.h"
+#include "ui/main/rules/party_document.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,8 +97,7 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers.push_back(QDir(startFolder).canonicalPath() + u'/' + answer);
 
-        const SaveOutcome outcome =
-            SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_);
+        const SaveOutcome outcome = saveAndExit(machine, dialog);
 
         QCOMPARE(outcome, SaveOutcome::Written);
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
@@ -131,8 +131,7 @@ private slots:
         dialog.answers.push_back(QDir(startFolder).canonicalPath() +
                                  QStringLiteral("/Old Party.pty"));
 
-        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_, opened),
-                 SaveOutcome::Written);
+        QCOMPARE(saveAndExit(machine, dialog, opened), SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(startFolder).canonicalPath()});
         QCOMPARE(dialog.proposedNames,
@@ -147,10 +146,8 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers = {QString(), QString()};
 
-        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
-                 SaveOutcome::Cancelled);
-        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
-                 SaveOutcome::Cancelled);
+        QCOMPARE(saveAndExit(machine, dialog), SaveOutcome::Cancelled);
+        QCOMPARE(saveAndExit(machine, dialog), SaveOutcome::Cancelled);
         QCOMPARE(dialog.startFolders.size(), 2);
         QVERIFY(QDir(game.saves).isEmpty());
     }
@@ -188,9 +185,7 @@ private slots:
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
 
-        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_,
-                             opened ? blocked : QString()),
-                 SaveOutcome::Written);
+        QCOMPARE(saveAndExit(machine, dialog, opened ? blocked : QString()), SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders,
                  (QStringList{QDir(game.saves).canonicalPath(), QDir(game.bin).canonicalPath()}));
@@ -232,8 +227,7 @@ private slots:
                                             platform::MessageStyle::CriticalOk,
                                             platform::MessageButton::Ok);
 
-        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
-                 SaveOutcome::Failed);
+        QCOMPARE(saveAndExit(machine, dialog), SaveOutcome::Failed);
         QCOMPARE(dialog.startFolders.size(), 1);
         QVERIFY(QFileInfo(blocked).isDir());
         const auto& shown =
@@ -282,8 +276,7 @@ private slots:
         ScriptedFileNames dialog;
         dialog.answers.push_back(home + QStringLiteral("/party"));
 
-        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
-                 SaveOutcome::Written);
+        QCOMPARE(saveAndExit(machine, dialog), SaveOutcome::Written);
 
         QCOMPARE(dialog.startFolders, QStringList{QDir(home).canonicalPath()});
         QCOMPARE(test_support::fileBytes(home + QStringLiteral("/party.pty")), expectedParty());
@@ -306,8 +299,7 @@ private slots:
                                             platform::MessageButton::Ok);
         ScriptedFileNames dialog;
 
-        QCOMPARE(SaveAndExit(machine.services, machine.waitLook, dialog.asker(), party_),
-                 SaveOutcome::Failed);
+        QCOMPARE(saveAndExit(machine, dialog), SaveOutcome::Failed);
 
         QCOMPARE(dialog.startFolders, QStringList{});
         const auto& shown =
@@ -343,8 +335,16 @@ private slots:
     }
 
 private:
+    // "save & exit" over the edited party, as opened from `partyFile` (none
+    // when empty).
+    static SaveOutcome saveAndExit(test_support::TestServices& machine, ScriptedFileNames& dialog,
+                                   const QString& partyFile = {}) {
+        main_window::PartyDocument document;
+        document.open(partyFile, editedParty());
+        return SaveAndExit(machine.services, document, machine.waitLook).run(dialog.asker());
+    }
+
     QString startFolder_;
-    const party::PartyModel party_ = editedParty();
 };
 
 ISOLATED_TEST_MAIN(SaveAndExitTest)

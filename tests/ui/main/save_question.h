@@ -2,7 +2,7 @@
 
 #include "platform/system/failure.h"
 #include "tests/support/scripted_prompts.h"
-#include "ui/main/rules/save_and_exit.h"
+#include "ui/main/rules/ask_and_save.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,11 +7,12 @@
 #include "platform/system/modal_prompts.h"
 #include "platform/system/services.h"
 #include "ui/errors/mod_error.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace main_window {
 namespace {
@@ -24,13 +25,12 @@ bool isGivenUp(const platform::NoAnswer& noAnswer) {
 
 }  // namespace
 
-PartyOpener::PartyOpener(platform::Services& services, PartyHistory& history, PartyFile& file,
-                         platform::WaitLook& look)
-    : services_(services), history_(history), file_(file), look_(look) {}
-
-bool PartyOpener::partyChanged() const {
-    return file_.changed(history_.party());
-}
+PartyOpener::PartyOpener(platform::Services& services, PartyDocument& document,
+                         platform::WaitLook& look, AskFileName askFileName)
+    : services_(services),
+      document_(document),
+      look_(look),
+      question_(services, document, look, std::move(askFileName)) {}
 
 OpenOutcome PartyOpener::openChosen(const AskFileToOpen& askFile) {
     if (!mayReplaceTheParty()) {
@@ -59,10 +59,9 @@ OpenOutcome PartyOpener::open(const QString& path) {
 }
 
 bool PartyOpener::mayReplaceTheParty() {
-    return !partyChanged() || services_.prompts.showMessage(
-                                  QStringLiteral("Discard the changes to the party on screen?"),
-                                  platform::MessageStyle::WarningOkCancel,
-                                  QStringLiteral("Open Party")) == platform::MessageButton::Ok;
+    return !document_.changed() ||
+           question_.mayReplace(QStringLiteral("Discard the changes to the party on screen?"),
+                                QStringLiteral("Open Party"));
 }
 
 OpenOutcome PartyOpener::read(const QString& path) {
@@ -84,8 +83,7 @@ OpenOutcome PartyOpener::read(const QString& path) {
         return OpenOutcome::Refused;
     }
     const auto& party = *answer;
-    history_.open(*party);
-    file_.opened(file, history_.party());
+    document_.open(file, *party);
     return OpenOutcome::Opened;
 }
 
@@ -95,7 +93,7 @@ OpenOutcome PartyOpener::read(const QString& path) {
 // is passed over.
 std::optional<QString> PartyOpener::startFolder() {
     const platform::FileSystem& files = services_.files;
-    const QString& partyFile = file_.path();
+    const QString& partyFile = document_.path();
     const QString programFolder = files.programFolder();
     // Each with the folder whose volume holds it, and the way to find it.
     const std::initializer_list<std::pair<QString, std::function<QString()>>> candidates{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
+#include "ui/main/rules/discard_question.h"
 
 #include <QString>
 
@@ -15,8 +16,7 @@ class WaitLook;
 
 namespace main_window {
 
-class PartyFile;
-class PartyHistory;
+class PartyDocument;
 
 // Asks for a file to open, starting in the given folder: the full name
 // chosen (empty when cancelled) or why the question failed.
@@ -29,27 +29,24 @@ enum class OpenOutcome {
     Refused,  // the user was told why; the party on screen is as it was
 };
 
-// Opening a party file into the history, which starts afresh with it. Before
-// changes to the party on screen would be lost it asks; it reads the file
-// strictly and opens its party, or says why not. The party then belongs to
-// the file opened (PartyFile): the next save starts there. Opening writes
+// Opening a party file into the document, whose history starts afresh with
+// it. Before changes to the party on screen would be lost it asks whether to
+// save them first, asking for the name as `askFileName` does when the party
+// has no file yet (DiscardQuestion); it reads
+// the file strictly and opens its party, or says why not. The party then
+// belongs to the file opened: the next save starts there. Opening writes
 // nothing. The file is read, and the folders looked at, on the workers of
 // their volumes while the window waits as its look says; one that does not
 // answer within 3 seconds is refused in those words.
 class PartyOpener {
 public:
-    // The history holds the start-up party.
-    PartyOpener(platform::Services& services, PartyHistory& history, PartyFile& file,
-                platform::WaitLook& look);
+    PartyOpener(platform::Services& services, PartyDocument& document, platform::WaitLook& look,
+                AskFileName askFileName);
 
     // Asks for the file, starting where a save would start.
     OpenOutcome openChosen(const AskFileToOpen& askFile);
     // A file named on the command line or dropped on the window.
     OpenOutcome open(const QString& path);
-
-    // Whether the party on screen has changed since it was opened, saved or
-    // started.
-    bool partyChanged() const;
 
 private:
     bool mayReplaceTheParty();
@@ -59,9 +56,9 @@ private:
     void refuse(const QString& message);
 
     platform::Services& services_;
-    PartyHistory& history_;
-    PartyFile& file_;
+    PartyDocument& document_;
     platform::WaitLook& look_;
+    DiscardQuestion question_;
 };
 
 }  // namespace main_window

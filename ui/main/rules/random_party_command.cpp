@@ -1,9 +1,7 @@
 #include "ui/main/rules/random_party_command.h"
 
 #include "party/random_party.h"
-#include "platform/system/modal_prompts.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,24 +19,26 @@ QStringList namesOf(const party::PartyModel& party) {
 
 }  // namespace
 
-RandomPartyCommand::RandomPartyCommand(platform::ModalPrompts& prompts, const PartyFile& file,
+RandomPartyCommand::RandomPartyCommand(platform::Services& services, PartyDocument& document,
+                                       platform::WaitLook& look, AskFileName askFileName,
                                        SeedSource seeds)
-    : prompts_(prompts), file_(file), seeds_(std::move(seeds)) {}
+    : document_(document),
+      question_(services, document, look, std::move(askFileName)),
+      seeds_(std::move(seeds)) {}
 
-void RandomPartyCommand::run(PartyHistory& history) {
-    const QStringList names = namesOf(history.party());
-    const bool namesToLose = names != rolledNames_ && !file_.inItsFile(history.party()) &&
+void RandomPartyCommand::run() {
+    const QStringList names = namesOf(document_.party());
+    const bool namesToLose = names != rolledNames_ && !document_.inItsFile() &&
                              std::any_of(names.begin(), names.end(),
                                          [](const QString& name) { return !name.isEmpty(); });
     if (namesToLose &&
-        prompts_.showMessage(QStringLiteral("Replace the party on screen with a random one?"),
-                             platform::MessageStyle::WarningOkCancel,
-                             QStringLiteral("Random Party")) != platform::MessageButton::Ok) {
+        !question_.mayReplace(QStringLiteral("Replace the party on screen with a random one?"),
+                              QStringLiteral("Random Party"))) {
         return;
     }
     const party::PartyModel rolled = party::randomParty(seeds_());
     rolledNames_ = namesOf(rolled);
-    history.replaceParty(rolled, QStringLiteral("random party"));
+    document_.history().replaceParty(rolled, QStringLiteral("random party"));
 }
 
 }  // namespace main_window

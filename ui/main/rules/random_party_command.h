@@ -1,18 +1,20 @@
 #pragma once
 
+#include "ui/main/rules/discard_question.h"
+
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
 
 namespace platform {
-class ModalPrompts;
-}
+struct Services;
+class WaitLook;
+}  // namespace platform
 
 namespace main_window {
 
-class PartyFile;
-class PartyHistory;
+class PartyDocument;
 
 // Where the random parties' seeds come from: the clock in the program, a
 // fixed number in a test.
@@ -22,17 +24,19 @@ using SeedSource = std::function<std::uint64_t()>;
 // or opened would be lost, so with such names on screen it asks first; names
 // the last roll put there are no loss, and rolling on asks nothing; nor does
 // a party that stands as it was opened or saved, which is safe in its file.
+// The question offers to save the party first (DiscardQuestion).
 class RandomPartyCommand {
 public:
-    RandomPartyCommand(platform::ModalPrompts& prompts, const PartyFile& file, SeedSource seeds);
+    RandomPartyCommand(platform::Services& services, PartyDocument& document,
+                       platform::WaitLook& look, AskFileName askFileName, SeedSource seeds);
 
-    // Puts the random party in place of the history's as one step, unless
+    // Puts the random party in place of the document's as one step, unless
     // the player keeps the party on screen.
-    void run(PartyHistory& history);
+    void run();
 
 private:
-    platform::ModalPrompts& prompts_;
-    const PartyFile& file_;
+    PartyDocument& document_;
+    DiscardQuestion question_;
     SeedSource seeds_;
     QStringList rolledNames_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/rules/save_and_exit.h"
+#include "ui/main/rules/ask_and_save.h"
 
 #include <QString>
 
@@ -11,8 +11,7 @@ class WaitLook;
 
 namespace main_window {
 
-class PartyFile;
-class PartyHistory;
+class PartyDocument;
 
 // Saving the party on screen without leaving the program. Save writes it
 // straight into the file it belongs to; with none it asks, as Save As does,
@@ -27,17 +26,17 @@ class PartyHistory;
 class SaveCommand {
 public:
     // The window waits for the disk as `look` says.
-    SaveCommand(platform::Services& services, PartyFile& file, platform::WaitLook& look);
+    SaveCommand(platform::Services& services, PartyDocument& document, platform::WaitLook& look);
 
     // The file Save writes without asking; empty when it asks.
     QString target() const;
 
-    SaveOutcome save(PartyHistory& history, const AskFileName& askFileName);
-    SaveOutcome saveAs(PartyHistory& history, const AskFileName& askFileName);
+    SaveOutcome save(const AskFileName& askFileName);
+    SaveOutcome saveAs(const AskFileName& askFileName);
 
 private:
     platform::Services& services_;
-    PartyFile& file_;
+    PartyDocument& document_;
     platform::WaitLook& look_;
 };
 

@@ -6,8 +6,8 @@
 #include "tests/support/saved_party.h"
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "tests/ui/main/save_question.h"
+#include "ui/main/rules/party_document.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,10 +59,11 @@ struct Game {
     QString saves = root.filePath(QStringLiteral("Saves"));
     QString party = saves + QStringLiteral("/party.pty");
     test_support::TestServices machine{bin, {root.path()}, root.path()};
-    PartyHistory history;
+    main_window::PartyDocument document;
+    PartyHistory& history = document.history();
     int shown = 0;  // how often the party on screen changed
-    main_window::PartyFile file;
-    PartyOpener opener{machine.services, history, file, machine.waitLook};
+    test_support::ScriptedFileNames names;
+    PartyOpener opener{machine.services, document, machine.waitLook, names.asker()};
 
     Game() {
         QDir().mkpath(bin);
@@ -71,7 +72,7 @@ struct Game {
         QObject::connect(&history, &PartyHistory::partyChanged, [this] { ++shown; });
     }
 
-    const party::PartyModel& onScreen() const { return history.party(); }
+    const party::PartyModel& onScreen() const { return document.party(); }
 
     QString lastMessage() const {
         return std::get<test_support::ScriptedPrompts::Message>(machine.prompts.shown().back())
@@ -148,8 +149,8 @@ private slots:
 
         const bool opened = outcome == OpenOutcome::Opened;
         QVERIFY(game.onScreen().samePartyAs(opened ? savedParty() : party::PartyModel()));
-        QCOMPARE(game.file.path(), opened ? path : QString());
-        QVERIFY(!game.opener.partyChanged());
+        QCOMPARE(game.document.path(), opened ? path : QString());
+        QVERIFY(!game.document.changed());
         if (!opened) {
             QCOMPARE(game.shown, 0);
             QVERIFY2(game.lastMessage().contains(QDir::toNativeSeparators(path)),
@@ -175,16 +176,19 @@ private slots:
             h.press(1);
         };
         QTest::newRow("unchanged")
-            << Edit([](PartyHistory&) {}) << false << MessageButton::Ok << OpenOutcome::Opened;
+            << Edit([](PartyHistory&) {}) << false << MessageButton::Discard << OpenOutcome::Opened;
         QTest::newRow("renamed and back") << Edit([rename](PartyHistory& h) {
             rename(h);
             h.changeName(2, QString());
-        }) << false << MessageButton::Ok << OpenOutcome::Opened;
+        }) << false << MessageButton::Discard
+                                          << OpenOutcome::Opened;
         QTest::newRow("moved and undone") << Edit([exchange](PartyHistory& h) {
             exchange(h);
             h.undo();
-        }) << false << MessageButton::Ok << OpenOutcome::Opened;
-        QTest::newRow("renamed, OK") << rename << true << MessageButton::Ok << OpenOutcome::Opened;
+        }) << false << MessageButton::Discard
+                                          << OpenOutcome::Opened;
+        QTest::newRow("renamed, Discard")
+            << rename << true << MessageButton::Discard << OpenOutcome::Opened;
         QTest::newRow("renamed, Cancel")
             << rename << true << MessageButton::Cancel << OpenOutcome::Kept;
         QTest::newRow("moved, Cancel")
@@ -201,9 +205,10 @@ private slots:
         const party::PartyModel edited = game.onScreen();
         if (asked) {
             game.machine.prompts.expectMessage(
-                {kDiscard, MessageStyle::WarningOkCancel, QStringLiteral("Open Party")}, answer);
+                {kDiscard, MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Open Party")},
+                answer);
         }
-        QCOMPARE(game.opener.partyChanged(), asked);
+        QCOMPARE(game.document.changed(), asked);
 
         // Read only when the user lets the changes go: a missing file would
         // say so in a second box.
@@ -211,7 +216,7 @@ private slots:
 
         QVERIFY(
             game.onScreen().samePartyAs(outcome == OpenOutcome::Opened ? savedParty() : edited));
-        QCOMPARE(game.opener.partyChanged(), outcome == OpenOutcome::Kept);
+        QCOMPARE(game.document.changed(), outcome == OpenOutcome::Kept);
     }
 
     // Asked for, the file is chosen in the open dialog, which starts where
@@ -240,7 +245,7 @@ private slots:
         QVERIFY2(game.lastMessage().contains(QStringLiteral("Drive Not Ready.")),
                  qPrintable(game.lastMessage()));
         QVERIFY(game.onScreen().samePartyAs(savedParty()));
-        QCOMPARE(game.file.path(), game.party);
+        QCOMPARE(game.document.path(), game.party);
 
         // After a file from elsewhere, the next question starts beside it.
         const QString elsewhere = game.root.filePath(QStringLiteral("elsewhere"));
@@ -270,7 +275,7 @@ private slots:
         Game game;
         game.history.changeName(0, QStringLiteral("Bo"));
         game.machine.prompts.expectMessage(
-            {kDiscard, MessageStyle::WarningOkCancel, QStringLiteral("Open Party")},
+            {kDiscard, MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Open Party")},
             MessageButton::Cancel);
         bool asked = false;
         const auto ask = [&](const QString&) -> std::expected<QString, Failure> {

@@ -94,9 +94,6 @@ struct FollowingView {
         } else if (update.look == party::CellLook::Normal && selectedLook == update.cell) {
             selectedLook = party::kNoCell;
         }
-        if (update.label) {
-            labels[update.cell] = *update.label;
-        }
     }
 };
 

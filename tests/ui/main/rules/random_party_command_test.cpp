@@ -2,11 +2,12 @@
 
 #include "party/party_model.h"
 #include "party/random_party.h"
-#include "tests/support/scripted_prompts.h"
 #include "tests/support/test_main.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "tests/support/test_services.h"
+#include "tests/ui/main/save_question.h"
+#include "ui/main/rules/party_document.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using main_window::PartyHistory;
@@ -16,7 +17,7 @@ namespace {
 
 // What the player does between rolls.
 enum class Act {
-    Roll,  // Ctrl+R, answering OK where asked
+    Roll,  // Ctrl+R, answering Discard where asked
     Type,  // a letter typed into a name of the party on screen
     Undo,
     Open,  // a party with names opened from a file
@@ -64,24 +65,27 @@ private slots:
     void asksOnlyBeforeNamesNotRolledAreLost() {
         QFETCH(QList<Act>, acts);
         QFETCH(int, questions);
-        test_support::ScriptedPrompts prompts;
+        const QTemporaryDir folder;
+        test_support::TestServices machine(folder.path(), {folder.path()});
+        test_support::ScriptedFileNames names;
         std::uint64_t seed = 0;
-        main_window::PartyFile file;
-        RandomPartyCommand random(prompts, file, [&seed] { return ++seed; });
-        PartyHistory history;
+        main_window::PartyDocument document;
+        PartyHistory& history = document.history();
+        RandomPartyCommand random(machine.services, document, machine.waitLook, names.asker(),
+                                  [&seed] { return ++seed; });
         party::PartyModel opened;
         opened.setName(2, QStringLiteral("Ann"));
         for (int i = 0; i < questions; ++i) {
-            prompts.expectMessage(
+            machine.prompts.expectMessage(
                 {QStringLiteral("Replace the party on screen with a random one?"),
-                 platform::MessageStyle::WarningOkCancel, QStringLiteral("Random Party")},
-                platform::MessageButton::Ok);
+                 platform::MessageStyle::WarningSaveDiscardCancel, QStringLiteral("Random Party")},
+                platform::MessageButton::Discard);
         }
 
         for (const Act act : acts) {
             switch (act) {
             case Act::Roll:
-                random.run(history);
+                random.run();
                 QVERIFY(history.party().samePartyAs(party::randomParty(seed)));
                 break;
             case Act::Type:
@@ -91,17 +95,16 @@ private slots:
                 history.undo();
                 break;
             case Act::Open:
-                history.open(opened);
-                file.opened(QStringLiteral("opened.pty"), opened);
+                document.open(QStringLiteral("opened.pty"), opened);
                 break;
             case Act::Save:
-                file.saved(QStringLiteral("saved.pty"), history.party());
+                document.markSaved(QStringLiteral("saved.pty"), history.party());
                 history.endBurst();
                 break;
             }
         }
 
-        QCOMPARE(prompts.shown().size(), std::size_t(questions));
+        QCOMPARE(machine.prompts.shown().size(), std::size_t(questions));
     }
 };
 

@@ -9,9 +9,10 @@
 #include "tests/support/test_main.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/main/save_question.h"
+#include "ui/main/rules/ask_and_save.h"
 #include "ui/main/rules/open_party.h"
-#include "ui/main/rules/party_file.h"
-#include "ui/main/rules/party_history.h"
+#include "ui/main/rules/party_document.h"
+#include "ui/main/rules/save_and_exit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,11 +38,11 @@ struct Saving {
     test_support::GameFolder game{true};
     QString root = QDir(game.root.path()).canonicalPath();
     test_support::TestServices machine{game.bin, {game.root.path()}};
-    main_window::PartyHistory history;
-    main_window::PartyFile file;
-    main_window::PartyOpener opener{machine.services, history, file, machine.waitLook};
-    main_window::SaveCommand saver{machine.services, file, machine.waitLook};
+    main_window::PartyDocument document;
+    main_window::PartyHistory& history = document.history();
     test_support::ScriptedFileNames dialog;
+    main_window::PartyOpener opener{machine.services, document, machine.waitLook, dialog.asker()};
+    main_window::SaveCommand saver{machine.services, document, machine.waitLook};
 
     QString path(const QString& relative) const { return root + u'/' + relative; }
 
@@ -53,14 +54,13 @@ struct Saving {
 
     // The party's file, relative to the game folder; empty for none.
     QString partyFile() const {
-        return file.path().isEmpty()
+        return document.path().isEmpty()
                    ? QString()
-                   : QDir(root).relativeFilePath(QFileInfo(file.path()).canonicalFilePath());
+                   : QDir(root).relativeFilePath(QFileInfo(document.path()).canonicalFilePath());
     }
 
     SaveOutcome run(Command command) {
-        return command == Command::Save ? saver.save(history, dialog.asker())
-                                        : saver.saveAs(history, dialog.asker());
+        return command == Command::Save ? saver.save(dialog.asker()) : saver.saveAs(dialog.asker());
     }
 };
 
@@ -153,8 +153,7 @@ private slots:
         }
         if (!savedAs.isEmpty()) {
             saving.answer(savedAs);
-            QCOMPARE(saving.saver.saveAs(saving.history, saving.dialog.asker()),
-                     SaveOutcome::Written);
+            QCOMPARE(saving.saver.saveAs(saving.dialog.asker()), SaveOutcome::Written);
             before = savedAs + QStringLiteral(".pty");
         }
         QCOMPARE(saving.partyFile(), before);
@@ -179,8 +178,8 @@ private slots:
         QCOMPARE(saving.dialog.proposedNames, answer.isEmpty() ? QStringList() : asked.sliced(1));
         QCOMPARE(saving.partyFile(), partyFile);
         const bool saved = outcome == SaveOutcome::Written;
-        QCOMPARE(saving.opener.partyChanged(), !saved);
-        QCOMPARE(saving.file.inItsFile(saving.history.party()), saved);
+        QCOMPARE(saving.document.changed(), !saved);
+        QCOMPARE(saving.document.inItsFile(), saved);
         if (saved) {
             QCOMPARE(fileBytes(saving.path(partyFile)), edited);
         }
@@ -199,9 +198,9 @@ private slots:
         saving.dialog.startFolders.clear();
         saving.dialog.proposedNames.clear();
         saving.answer(kCancel);
-        QCOMPARE(main_window::SaveAndExit(saving.machine.services, saving.machine.waitLook,
-                                          saving.dialog.asker(), saving.history.party(),
-                                          saving.file.path()),
+        QCOMPARE(main_window::SaveAndExit(saving.machine.services, saving.document,
+                                          saving.machine.waitLook)
+                     .run(saving.dialog.asker()),
                  SaveOutcome::Cancelled);
         const QStringList next = question(saving, partyFile);
         QCOMPARE(saving.dialog.startFolders, next.first(1));
@@ -215,20 +214,20 @@ private slots:
         Saving saving;
         saving.history.changeName(0, QStringLiteral("An"));
         saving.answer(QStringLiteral("Saves/party"));
-        QCOMPARE(saving.saver.save(saving.history, saving.dialog.asker()), SaveOutcome::Written);
+        QCOMPARE(saving.saver.save(saving.dialog.asker()), SaveOutcome::Written);
         const party::PartyModel saved = saving.history.party();
-        QVERIFY(!saving.opener.partyChanged());
+        QVERIFY(!saving.document.changed());
 
         saving.history.changeName(0, QStringLiteral("Ann"));
-        QVERIFY(saving.opener.partyChanged());
+        QVERIFY(saving.document.changed());
         saving.history.undo();
         QVERIFY(saving.history.party().samePartyAs(saved));
-        QVERIFY(!saving.opener.partyChanged());
+        QVERIFY(!saving.document.changed());
         saving.history.undo();
         QCOMPARE(saving.history.party().slot(0).name, QString());
-        QVERIFY(saving.opener.partyChanged());
+        QVERIFY(saving.document.changed());
         saving.history.redo();
-        QVERIFY(!saving.opener.partyChanged());
+        QVERIFY(!saving.document.changed());
     }
 
 private:
