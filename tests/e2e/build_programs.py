@@ -27,6 +27,9 @@ class LinuxBuild:
                               stderr=subprocess.STDOUT, text=True)
         return done.returncode, done.stdout
 
+    def threads_of(self, _program_name):
+        return None
+
 
 class WindowsBuild:
     """The Windows build under Wine. Wine's drives are the links in
@@ -90,6 +93,20 @@ class WindowsBuild:
             done = subprocess.run(["wine", str(program), *self.windows_paths(arguments)],
                                   stdout=subprocess.PIPE, stderr=log, text=True)
         return done.returncode, done.stdout.replace("\r\n", "\n")
+
+    def threads_of(self, program_name):
+        """Where each thread of a program that still runs is, as Wine's
+        debugger sees it: what a program that does not end waits for."""
+        try:
+            done = subprocess.run(["winedbg", "--command", "bt all"], stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                  timeout=60)
+        except subprocess.TimeoutExpired:
+            return "(Wine's debugger did not answer within 60 s)"
+        heading = "Backtracing for thread "
+        threads = [heading + block for block in done.stdout.split(heading)[1:]
+                   if f"\\{program_name}):" in block.split("\n", 1)[0]]
+        return "".join(threads).rstrip("\n") or done.stdout
 
     def registry_value(self, key, name):
         for line in self.output_of(["wine", "reg", "query", key, "/v", name]).splitlines():
