@@ -27,7 +27,10 @@ from party_bytes import CELLS, Party  # noqa: E402  (beside this file)
 HOME = Path(os.environ["HOME"])
 WORK = HOME.parent
 SPOKEN = WORK / "spoken.log"
-WAIT_SECONDS = 30
+# How long speech may take to come, on a machine busy with other tests;
+# Orca itself, a large Python program, takes the longest to start.
+WAIT_SECONDS = 60
+ORCA_START_SECONDS = 120
 
 # speech-dispatcher with one output module: Debian's generic module, which
 # notes each text in the log and has espeak-ng speak it into no device. Its
@@ -63,15 +66,15 @@ class Listener:
         self.mark = len(spoken_lines())
         subprocess.run(["xdotool", *xdotool], check=True)
 
-    def hear(self, what, phrase):
-        deadline = time.monotonic() + WAIT_SECONDS
+    def hear(self, what, phrase, seconds=WAIT_SECONDS):
+        deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             heard = [line for line in spoken_lines()[self.mark:] if phrase in line]
             if heard:
                 print(f'ok:   {what}: "{heard[0]}"')
                 return
             time.sleep(0.05)
-        print(f'FAIL: gave up after {WAIT_SECONDS} s waiting to hear {what}: "{phrase}"')
+        print(f'FAIL: gave up after {seconds} s waiting to hear {what}: "{phrase}"')
         print("      spoken since the last key:")
         for line in spoken_lines()[self.mark:]:
             print(f"        {line}")
@@ -108,7 +111,7 @@ def main():
             listener = Listener()
             processes.append(start(["orca", "--user-prefs", str(WORK / "orca"),
                                     "--debug-file", str(WORK / "orca-debug.out")], log))
-            listener.hear("Orca starting", "Screen reader on")
+            listener.hear("Orca starting", "Screen reader on", ORCA_START_SECONDS)
             processes.append(start([sys.argv[1], str(party)], log, QT_QPA_PLATFORM="xcb",
                                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
             window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
