@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <utility>
 
 namespace save_dialog {
@@ -28,8 +27,7 @@ constexpr int kEntriesBetweenLooks = 256;
 
 std::expected<void, platform::Failure> FolderFiles::readInPieces(
     const QString& folder, folder_reader::Wanted wanted, platform::PathKinds& linkTargets,
-    const std::function<void(FolderContents)>& takePiece,
-    const std::function<bool()>& stillWanted) {
+    const std::function<void(FolderContents)>& takePiece, const std::function<bool()>& stillWanted) {
     FolderContents piece;
     // Sorted here, on the reading thread: the window then only merges.
     const auto handOver = [&] {
@@ -93,16 +91,17 @@ bool FolderFiles::byName(const Entry& a, const Entry& b) {
 }
 
 void FolderFiles::append(FolderFiles later) {
-    std::vector<Entry> merged;
-    merged.reserve(entries_.size() + later.entries_.size());
-    std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
-               std::make_move_iterator(later.entries_.begin()),
-               std::make_move_iterator(later.entries_.end()), std::back_inserter(merged), byName);
-    entries_ = std::move(merged);
+    for (std::vector<Entry>& piece : later.pieces_) {
+        if (!piece.empty()) {
+            pieces_.push_back(std::move(piece));
+        }
+    }
 }
 
 void FolderFiles::sortByName() {
-    std::sort(entries_.begin(), entries_.end(), byName);
+    for (std::vector<Entry>& piece : pieces_) {
+        std::sort(piece.begin(), piece.end(), byName);
+    }
 }
 
 void Subfolders::append(const Subfolders& later) {
@@ -114,6 +113,13 @@ void Subfolders::append(const Subfolders& later) {
 }
 
 void FileSelection::merge(const FileSelection& later) {
+    leftOut += later.leftOut;
+    notAnswering << later.notAnswering;
+    if (names.isEmpty()) {
+        names = later.names;
+        foldedNames = later.foldedNames;
+        return;
+    }
     FileSelection merged;
     merged.names.reserve(names.size() + later.names.size());
     merged.foldedNames.reserve(merged.names.capacity());
@@ -132,15 +138,44 @@ void FileSelection::merge(const FileSelection& later) {
     }
     names = std::move(merged.names);
     foldedNames = std::move(merged.foldedNames);
-    leftOut += later.leftOut;
-    notAnswering << later.notAnswering;
 }
 
-FileSelection FolderFiles::select(const FilePattern& pattern,
-                                  const FileAttributes& attributes) const {
+namespace {
+
+// Merged two by two, level by level: each name is copied once a level, not
+// once for every selection merged after it.
+FileSelection mergedInPairs(std::vector<FileSelection> selections) {
+    while (selections.size() > 1) {
+        std::vector<FileSelection> next;
+        next.reserve((selections.size() + 1) / 2);
+        for (std::size_t first = 0; first + 1 < selections.size(); first += 2) {
+            selections[first].merge(selections[first + 1]);
+            next.push_back(std::move(selections[first]));
+        }
+        if (selections.size() % 2 != 0) {
+            next.push_back(std::move(selections.back()));
+        }
+        selections = std::move(next);
+    }
+    return selections.empty() ? FileSelection{} : std::move(selections.front());
+}
+
+}  // namespace
+
+FileSelection FolderFiles::select(const FilePattern& pattern, const FileAttributes& attributes,
+                                  std::size_t firstPiece) const {
+    std::vector<FileSelection> selections;
+    for (std::size_t piece = firstPiece; piece < pieces_.size(); ++piece) {
+        selections.push_back(select(pieces_[piece], pattern, attributes));
+    }
+    return mergedInPairs(std::move(selections));
+}
+
+FileSelection FolderFiles::select(const std::vector<Entry>& piece, const FilePattern& pattern,
+                                  const FileAttributes& attributes) {
     // The entries are in the list's order already: choosing is one pass.
     FileSelection selection;
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : piece) {
         if ((entry.hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
             continue;
         }
@@ -161,10 +196,14 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
 }
 
 void FolderFiles::add(QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
+    if (pieces_.empty()) {
+        pieces_.emplace_back();
+    }
     QString folded = name.toCaseFolded();
-    entries_.push_back(Entry{std::move(folded), std::move(name), kind == EntryKind::Special,
-                             visibility == Visibility::Hidden, spelling == NameSpelling::Lossy,
-                             kind == EntryKind::NotAnswering});
+    pieces_.back().push_back(Entry{std::move(folded), std::move(name), kind == EntryKind::Special,
+                                   visibility == Visibility::Hidden,
+                                   spelling == NameSpelling::Lossy,
+                                   kind == EntryKind::NotAnswering});
 }
 
 }  // namespace save_dialog

@@ -80,6 +80,10 @@ void ListingCache::setAttributes(const FileAttributes& attributes) {
 }
 
 const FileSelection& ListingCache::selection() const {
+    if (selectedPieces_ < files_.pieces()) {
+        selection_.merge(files_.select(pattern_, attributes_, selectedPieces_));
+        selectedPieces_ = files_.pieces();
+    }
     return selection_;
 }
 
@@ -124,9 +128,8 @@ void ListingCache::takePiece(ReadingId id, FolderContents piece) {
     if (unclaimed_ && unclaimed_->id == id) {
         unclaimed_->files.append(std::move(piece.files));
     } else if (id == filesId_ && !filesDone_) {
-        selection_.merge(piece.files.select(pattern_, attributes_));
         files_.append(std::move(piece.files));
-        emit filesChanged();
+        emit filesChanged(FilesChange::Grew);
     }
 }
 
@@ -163,8 +166,9 @@ void ListingCache::dropUnwanted() {
 }
 
 void ListingCache::reselect() {
-    selection_ = files_.select(pattern_, attributes_);
-    emit filesChanged();
+    selection_ = {};
+    selectedPieces_ = 0;
+    emit filesChanged(FilesChange::Replaced);
 }
 
 }  // namespace save_dialog

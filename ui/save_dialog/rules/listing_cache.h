@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +21,14 @@ class VolumeWorkers;
 
 namespace save_dialog {
 
+// How the file list's selection changed.
+enum class FilesChange {
+    // Another folder, pattern or attributes: what was shown may be gone.
+    Replaced,
+    // More of the folder came: what was shown stays, and more joins it.
+    Grew,
+};
+
 // Reads the folders that the folder list and the file list show, off the
 // window's thread, and hands over what it read as it comes: a huge folder
 // fills the lists in pieces while the window goes on. It keeps what makes a
@@ -27,10 +36,13 @@ namespace save_dialog {
 // - A folder is read once for both lists: the reading started for the folder
 //   list also serves the file list's next read, when that is of the same
 //   folder. Any other read lets it go.
-// - The file list's selection (matching and sorting) is made for each piece
-//   as it comes and merged into what is shown, and made afresh only when
-//   the pattern or the attributes change: preparing the dialog changes both
-//   while the folder is still being read.
+// - Each piece comes sorted, and is kept apart as it came: taking it in costs
+//   the window nothing, however much was read before. The file list's
+//   selection (matching, and merging the pieces in order) is made when it is
+//   asked for, for the pieces come since it was last asked for; afresh only
+//   when the pattern or the attributes changed meanwhile: preparing the
+//   dialog changes both while the folder is still being read, and nobody
+//   looks at the list until it is shown.
 // A reading started later replaces the one before for its list: what the
 // earlier one still sends is dropped.
 class ListingCache final : public QObject {
@@ -64,14 +76,15 @@ public:
     // The folder list's subfolders, once read.
     const Subfolders& subfolders() const { return subfolders_; }
     // The file list's files read so far that match the pattern and the
-    // attributes, in the order the list shows them.
+    // attributes, in the order the list shows them. Made here, as told
+    // above: ask for it when the list is shown.
     const FileSelection& selection() const;
     // Whether a list is still being filled.
     bool isReading() const { return !subfoldersDone_ || !filesDone_; }
 
 signals:
     void subfoldersChanged();
-    void filesChanged();
+    void filesChanged(save_dialog::FilesChange change);
     // A reading could not go on (the folder went away under it, a disk
     // error): the list keeps what came before.
     void readingFailed(const platform::Failure& failure);
@@ -115,7 +128,9 @@ private:
     FolderFiles files_;
     FilePattern pattern_;
     FileAttributes attributes_;
-    FileSelection selection_;
+    // The selection of the first `selectedPieces_` pieces of `files_`.
+    mutable FileSelection selection_;
+    mutable std::size_t selectedPieces_ = 0;
 };
 
 }  // namespace save_dialog
