@@ -27,7 +27,7 @@ constexpr int kEntriesBetweenLooks = 256;
 
 std::expected<void, platform::Failure> FolderFiles::readInPieces(
     const QString& folder, folder_reader::Wanted wanted, platform::PathKinds& linkTargets,
-    const std::function<void(FolderContents)>& takePiece, const std::function<bool()>& stillWanted) {
+    const std::function<void(FolderContents)>& takePiece, const std::function<bool()>& pause) {
     FolderContents piece;
     // Sorted here, on the reading thread: the window then only merges.
     const auto handOver = [&] {
@@ -59,7 +59,7 @@ std::expected<void, platform::Failure> FolderFiles::readInPieces(
                 return;
             }
             sinceLook = 0;
-            wantedStill = stillWanted();
+            wantedStill = pause();
             if (const auto now = std::chrono::steady_clock::now();
                 wantedStill && now - pieceStarted >= kPieceInterval) {
                 handOver();

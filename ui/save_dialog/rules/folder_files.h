@@ -57,13 +57,15 @@ public:
     // comes; a small one comes in one piece. Links are followed through
     // `linkTargets`; one whose target does not answer is listed all the
     // same, marked so, among both the files and the subfolders (it may be
-    // either). Once `stillWanted` says no, it hands over nothing more.
-    // Fails with the system's reason when the folder cannot be read.
+    // either). It calls `pause` every few hundred entries, where the caller
+    // may do other work; once that says the reading is no longer wanted, it
+    // hands over nothing more. Fails with the system's reason when the
+    // folder cannot be read.
     static std::expected<void, platform::Failure> readInPieces(
         const QString& folder, platform::folder_reader::Wanted wanted,
         platform::PathKinds& linkTargets,
         const std::function<void(FolderContents piece)>& takePiece,
-        const std::function<bool()>& stillWanted = [] { return true; });
+        const std::function<bool()>& pause = [] { return true; });
 
     // Adds the files of `later`, read after these.
     void append(FolderFiles later);

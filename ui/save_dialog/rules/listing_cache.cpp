@@ -93,7 +93,8 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
     const auto dropped = std::make_shared<std::atomic<bool>>(false);
     running_.emplace(id, dropped);
     const bool runs =
-        runReading_(folder, [folder, wanted, id, inbox, dropped, &workers = workers_] {
+        runReading_(folder, [folder, wanted, id, inbox, dropped, &workers = workers_](
+                                const platform::VolumeWorkers::LetBriefWorkRun& letBriefWorkRun) {
             // The dialog closed, or the user moved on, while it waited for
             // its turn.
             if (inbox.expired() || *dropped) {
@@ -108,7 +109,10 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
                         to.cache->takePiece(id, std::move(*shared));
                     });
                 },
-                [&inbox, &dropped] { return !inbox.expired() && !*dropped; });
+                [&inbox, &dropped, &letBriefWorkRun] {
+                    letBriefWorkRun();
+                    return !inbox.expired() && !*dropped;
+                });
             post<Inbox>(inbox, [id, outcome](Inbox& to) { to.cache->takeEnd(id, outcome); });
         });
     if (!runs) {

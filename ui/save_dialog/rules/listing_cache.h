@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
+#include "platform/system/volume_workers.h"
 #include "ui/save_dialog/rules/file_pattern.h"
 #include "ui/save_dialog/rules/folder_files.h"
 
@@ -14,10 +15,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-
-namespace platform {
-class VolumeWorkers;
-}
 
 namespace save_dialog {
 
@@ -50,9 +47,12 @@ class ListingCache final : public QObject {
 
 public:
     // Runs `read`, a reading of `folder`, off the window's thread; it may
-    // take long and, on a volume that stopped answering, never end. Whether
-    // it will run: a volume known not to answer refuses it.
-    using RunReading = std::function<bool(const QString& folder, std::function<void()> read)>;
+    // take long and, on a volume that stopped answering, never end. It is
+    // given what it calls where it can pause (see
+    // VolumeWorkers::runPausable). Whether it will run: a volume known not
+    // to answer refuses it.
+    using Reading = std::function<void(const platform::VolumeWorkers::LetBriefWorkRun&)>;
+    using RunReading = std::function<bool(const QString& folder, Reading read)>;
 
     // Links are asked about on `workers`, the program's: a link onto a
     // volume that never answers holds that volume's one worker, however

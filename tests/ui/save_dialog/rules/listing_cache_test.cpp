@@ -25,7 +25,7 @@ namespace {
 class HeldReadings {
 public:
     ListingCache::RunReading runner() {
-        return [this](const QString& folder, std::function<void()> read) {
+        return [this](const QString& folder, ListingCache::Reading read) {
             held_.push_back({folder, std::move(read)});
             return true;
         };
@@ -45,7 +45,7 @@ public:
     void run(qsizetype index) {
         auto read = std::move(held_.at(static_cast<std::size_t>(index)).read);
         held_.erase(held_.begin() + index);
-        read();
+        read([] {});
         QCoreApplication::processEvents();
     }
 
@@ -58,7 +58,7 @@ public:
 private:
     struct Held {
         QString folder;
-        std::function<void()> read;
+        ListingCache::Reading read;
     };
     std::vector<Held> held_;
 };
