@@ -120,24 +120,26 @@ void FileSelection::merge(const FileSelection& later) {
         foldedNames = later.foldedNames;
         return;
     }
-    FileSelection merged;
-    merged.names.reserve(names.size() + later.names.size());
-    merged.foldedNames.reserve(merged.names.capacity());
-    qsizetype here = 0;
-    qsizetype there = 0;
-    while (here < names.size() || there < later.names.size()) {
+    // From the back, into the room made at the end: each name of these is
+    // moved at most once, and those before the first later one stay put.
+    qsizetype here = names.size();
+    qsizetype there = later.names.size();
+    names.resize(here + there);
+    foldedNames.resize(here + there);
+    for (qsizetype to = here + there - 1; there > 0; --to) {
         const bool takeHere =
-            there == later.names.size() ||
-            (here < names.size() && !comesBefore(later.foldedNames.at(there), later.names.at(there),
-                                                 foldedNames.at(here), names.at(here)));
-        const FileSelection& from = takeHere ? *this : later;
-        qsizetype& at = takeHere ? here : there;
-        merged.names << from.names.at(at);
-        merged.foldedNames << from.foldedNames.at(at);
-        ++at;
+            here > 0 && comesBefore(later.foldedNames.at(there - 1), later.names.at(there - 1),
+                                    foldedNames.at(here - 1), names.at(here - 1));
+        if (takeHere) {
+            --here;
+            names[to] = std::move(names[here]);
+            foldedNames[to] = std::move(foldedNames[here]);
+        } else {
+            --there;
+            names[to] = later.names.at(there);
+            foldedNames[to] = later.foldedNames.at(there);
+        }
     }
-    names = std::move(merged.names);
-    foldedNames = std::move(merged.foldedNames);
 }
 
 namespace {
