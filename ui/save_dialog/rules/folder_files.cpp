@@ -142,11 +142,9 @@ void FileSelection::merge(const FileSelection& later) {
     }
 }
 
-namespace {
-
 // Merged two by two, level by level: each name is copied once a level, not
 // once for every selection merged after it.
-FileSelection mergedInPairs(std::vector<FileSelection> selections) {
+FileSelection FileSelection::merged(std::vector<FileSelection> selections) {
     while (selections.size() > 1) {
         std::vector<FileSelection> next;
         next.reserve((selections.size() + 1) / 2);
@@ -162,15 +160,13 @@ FileSelection mergedInPairs(std::vector<FileSelection> selections) {
     return selections.empty() ? FileSelection{} : std::move(selections.front());
 }
 
-}  // namespace
-
 FileSelection FolderFiles::select(const FilePattern& pattern, const FileAttributes& attributes,
                                   std::size_t firstPiece) const {
     std::vector<FileSelection> selections;
     for (std::size_t piece = firstPiece; piece < pieces_.size(); ++piece) {
         selections.push_back(select(pieces_[piece], pattern, attributes));
     }
-    return mergedInPairs(std::move(selections));
+    return FileSelection::merged(std::move(selections));
 }
 
 FileSelection FolderFiles::select(const std::vector<Entry>& piece, const FilePattern& pattern,

@@ -42,6 +42,10 @@ struct FileSelection {
 
     // Takes in the selection of files read later, each name in its place.
     void merge(const FileSelection& later);
+
+    // The selections of pieces of one folder, read one after the other, put
+    // together, each name in its place.
+    static FileSelection merged(std::vector<FileSelection> pieces);
 };
 
 // The files of one folder as read from the disk. Reading is the costly part;

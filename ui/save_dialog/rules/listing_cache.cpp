@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace save_dialog {
 
@@ -13,6 +15,30 @@ using platform::folder_reader::Wanted;
 
 struct ListingCache::Inbox {
     ListingCache* cache;
+};
+
+struct ListingCache::Choice {
+    struct Now {
+        FilePattern pattern;
+        FileAttributes attributes;
+        std::uint64_t version = 0;
+    };
+
+    explicit Choice(Now first) : current(std::move(first)) {}
+
+    Now now() const {
+        const std::lock_guard lock(mutex);
+        return current;
+    }
+    // The new choice's version.
+    std::uint64_t change(const FilePattern& pattern, const FileAttributes& attributes) {
+        const std::lock_guard lock(mutex);
+        current = Now{pattern, attributes, current.version + 1};
+        return current.version;
+    }
+
+    mutable std::mutex mutex;
+    Now current;
 };
 
 namespace {
@@ -37,7 +63,8 @@ ListingCache::ListingCache(RunReading runReading, platform::VolumeWorkers& worke
     : runReading_(std::move(runReading)),
       workers_(workers),
       inbox_(std::make_shared<Inbox>(Inbox{this})),
-      pattern_(pattern) {}
+      pattern_(pattern),
+      choice_(std::make_shared<Choice>(Choice::Now{pattern_, attributes_})) {}
 
 ListingCache::~ListingCache() = default;
 
@@ -71,18 +98,31 @@ void ListingCache::readFiles(const QString& folder) {
 
 void ListingCache::setPattern(const QString& pattern) {
     pattern_ = FilePattern(pattern);
+    choiceVersion_ = choice_->change(pattern_, attributes_);
     reselect();
 }
 
 void ListingCache::setAttributes(const FileAttributes& attributes) {
     attributes_ = attributes;
+    choiceVersion_ = choice_->change(pattern_, attributes_);
     reselect();
 }
 
 const FileSelection& ListingCache::selection() const {
-    if (selectedPieces_ < files_.pieces()) {
-        selection_.merge(files_.select(pattern_, attributes_, selectedPieces_));
-        selectedPieces_ = files_.pieces();
+    const std::size_t pieces = files_.pieces();
+    if (selectedPieces_ < pieces) {
+        // Chosen by the readings for every piece since, or chosen here.
+        if (chosenPieces_.size() == pieces - selectedPieces_) {
+            std::vector<FileSelection> chosen;
+            for (auto& [piece, selection] : chosenPieces_) {
+                chosen.push_back(std::move(selection));
+            }
+            selection_.merge(FileSelection::merged(std::move(chosen)));
+        } else {
+            selection_.merge(files_.select(pattern_, attributes_, selectedPieces_));
+        }
+        chosenPieces_.clear();
+        selectedPieces_ = pieces;
     }
     return selection_;
 }
@@ -92,9 +132,9 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
     const std::weak_ptr<Inbox> inbox = inbox_;
     const auto dropped = std::make_shared<std::atomic<bool>>(false);
     running_.emplace(id, dropped);
-    const bool runs =
-        runReading_(folder, [folder, wanted, id, inbox, dropped, &workers = workers_](
-                                const platform::VolumeWorkers::LetBriefWorkRun& letBriefWorkRun) {
+    const bool runs = runReading_(
+        folder, [folder, wanted, id, inbox, dropped, choice = choice_, &workers = workers_](
+                    const platform::VolumeWorkers::LetBriefWorkRun& letBriefWorkRun) {
             // The dialog closed, or the user moved on, while it waited for
             // its turn.
             if (inbox.expired() || *dropped) {
@@ -103,10 +143,14 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
             platform::PathKinds linkTargets(workers);
             const auto outcome = FolderFiles::readInPieces(
                 folder, wanted, linkTargets,
-                [&inbox, id](FolderContents piece) {
-                    auto shared = std::make_shared<FolderContents>(std::move(piece));
-                    post<Inbox>(inbox, [id, shared](Inbox& to) {
-                        to.cache->takePiece(id, std::move(*shared));
+                [&inbox, id, &choice](FolderContents piece) {
+                    const Choice::Now now = choice->now();
+                    FileSelection chosen = piece.files.select(now.pattern, now.attributes);
+                    auto shared = std::make_shared<std::pair<FolderContents, FileSelection>>(
+                        std::move(piece), std::move(chosen));
+                    post<Inbox>(inbox, [id, shared, version = now.version](Inbox& to) {
+                        to.cache->takePiece(id, std::move(shared->first), version,
+                                            std::move(shared->second));
                     });
                 },
                 [&inbox, &dropped, &letBriefWorkRun] {
@@ -124,7 +168,8 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
     return id;
 }
 
-void ListingCache::takePiece(ReadingId id, FolderContents piece) {
+void ListingCache::takePiece(ReadingId id, FolderContents piece, std::uint64_t choiceVersion,
+                             FileSelection chosen) {
     // Shown once complete: the folder list is rebuilt whole each time.
     if (id == subfoldersId_ && !subfoldersDone_) {
         subfolders_.append(piece.subfolders);
@@ -132,6 +177,11 @@ void ListingCache::takePiece(ReadingId id, FolderContents piece) {
     if (unclaimed_ && unclaimed_->id == id) {
         unclaimed_->files.append(std::move(piece.files));
     } else if (id == filesId_ && !filesDone_) {
+        // A piece without files is not kept.
+        const bool kept = piece.files.pieces() != 0;
+        if (kept && choiceVersion == choiceVersion_) {
+            chosenPieces_.emplace(files_.pieces(), std::move(chosen));
+        }
         files_.append(std::move(piece.files));
         emit filesChanged(FilesChange::Grew);
     }
@@ -172,6 +222,7 @@ void ListingCache::dropUnwanted() {
 void ListingCache::reselect() {
     selection_ = {};
     selectedPieces_ = 0;
+    chosenPieces_.clear();
     emit filesChanged(FilesChange::Replaced);
 }
 

@@ -33,13 +33,14 @@ enum class FilesChange {
 // - A folder is read once for both lists: the reading started for the folder
 //   list also serves the file list's next read, when that is of the same
 //   folder. Any other read lets it go.
-// - Each piece comes sorted, and is kept apart as it came: taking it in costs
-//   the window nothing, however much was read before. The file list's
-//   selection (matching, and merging the pieces in order) is made when it is
-//   asked for, for the pieces come since it was last asked for; afresh only
-//   when the pattern or the attributes changed meanwhile: preparing the
-//   dialog changes both while the folder is still being read, and nobody
-//   looks at the list until it is shown.
+// - Each piece comes sorted, its files that match the pattern and the
+//   attributes chosen already by the reading, and is kept apart as it came:
+//   taking it in costs the window nothing, however much was read before. The
+//   file list's selection is merged when it is asked for, from the pieces
+//   come since it was last asked for; made afresh only when the pattern or
+//   the attributes changed meanwhile: preparing the dialog changes both
+//   while the folder is still being read, and nobody looks at the list until
+//   it is shown.
 // A reading started later replaces the one before for its list: what the
 // earlier one still sends is dropped.
 class ListingCache final : public QObject {
@@ -95,10 +96,15 @@ private:
     // What a reading sends back to the window's thread. It lives as long as
     // the cache; a reading that outlives it holds it weakly.
     struct Inbox;
+    // What the file list chooses by, shared with the readings, which choose
+    // the files of each piece by it as they read.
+    struct Choice;
     using ReadingId = std::uint64_t;
 
     ReadingId startReading(const QString& folder, platform::folder_reader::Wanted wanted);
-    void takePiece(ReadingId id, FolderContents piece);
+    // `chosen`: the piece's files that match the choice of `choiceVersion`.
+    void takePiece(ReadingId id, FolderContents piece, std::uint64_t choiceVersion,
+                   FileSelection chosen);
     void takeEnd(ReadingId id, const std::expected<void, platform::Failure>& outcome);
     // Tells the readings that no list waits for any more to stop.
     void dropUnwanted();
@@ -128,9 +134,14 @@ private:
     FolderFiles files_;
     FilePattern pattern_;
     FileAttributes attributes_;
+    std::shared_ptr<Choice> choice_;
+    std::uint64_t choiceVersion_ = 0;
     // The selection of the first `selectedPieces_` pieces of `files_`.
     mutable FileSelection selection_;
     mutable std::size_t selectedPieces_ = 0;
+    // The selections the readings chose of the pieces after those, by the
+    // present choice, by piece.
+    mutable std::map<std::size_t, FileSelection> chosenPieces_;
 };
 
 }  // namespace save_dialog
