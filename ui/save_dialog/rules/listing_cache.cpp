@@ -111,17 +111,13 @@ void ListingCache::setAttributes(const FileAttributes& attributes) {
 const FileSelection& ListingCache::selection() const {
     const std::size_t pieces = files_.pieces();
     if (selectedPieces_ < pieces) {
-        // Chosen by the readings for every piece since, or chosen here.
-        if (chosenPieces_.size() == pieces - selectedPieces_) {
-            std::vector<FileSelection> chosen;
-            for (auto& [piece, selection] : chosenPieces_) {
-                chosen.push_back(std::move(selection));
-            }
-            selection_.merge(FileSelection::merged(std::move(chosen)));
+        // Chosen by the reading, when all of it was chosen by the present
+        // choice; otherwise chosen here.
+        if (chosen_ && chosen_->firstPiece == 0 && chosen_->endPiece == pieces) {
+            selection_ = chosen_->selection;
         } else {
             selection_.merge(files_.select(pattern_, attributes_, selectedPieces_));
         }
-        chosenPieces_.clear();
         selectedPieces_ = pieces;
     }
     return selection_;
@@ -141,15 +137,24 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
                 return;
             }
             platform::PathKinds linkTargets(workers);
+            // What this reading chose so far, by the choice of its version.
+            std::optional<Chosen> chosen;
+            std::size_t withFiles = 0;
             const auto outcome = FolderFiles::readInPieces(
                 folder, wanted, linkTargets,
-                [&inbox, id, &choice](FolderContents piece) {
-                    const Choice::Now now = choice->now();
-                    FileSelection chosen = piece.files.select(now.pattern, now.attributes);
-                    auto shared = std::make_shared<std::pair<FolderContents, FileSelection>>(
-                        std::move(piece), std::move(chosen));
-                    post<Inbox>(inbox, [id, shared, version = now.version](Inbox& to) {
-                        to.cache->takePiece(id, std::move(shared->first), version,
+                [&inbox, id, &choice, &chosen, &withFiles](FolderContents piece) {
+                    if (piece.files.pieces() != 0) {
+                        const Choice::Now now = choice->now();
+                        if (!chosen || chosen->choiceVersion != now.version) {
+                            chosen = Chosen{now.version, withFiles, withFiles, {}};
+                        }
+                        chosen->selection.merge(piece.files.select(now.pattern, now.attributes));
+                        chosen->endPiece = ++withFiles;
+                    }
+                    auto shared = std::make_shared<std::pair<FolderContents, Chosen>>(
+                        std::move(piece), chosen.value_or(Chosen{}));
+                    post<Inbox>(inbox, [id, shared](Inbox& to) {
+                        to.cache->takePiece(id, std::move(shared->first),
                                             std::move(shared->second));
                     });
                 },
@@ -168,8 +173,7 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
     return id;
 }
 
-void ListingCache::takePiece(ReadingId id, FolderContents piece, std::uint64_t choiceVersion,
-                             FileSelection chosen) {
+void ListingCache::takePiece(ReadingId id, FolderContents piece, Chosen chosen) {
     // Shown once complete: the folder list is rebuilt whole each time.
     if (id == subfoldersId_ && !subfoldersDone_) {
         subfolders_.append(piece.subfolders);
@@ -177,12 +181,10 @@ void ListingCache::takePiece(ReadingId id, FolderContents piece, std::uint64_t c
     if (unclaimed_ && unclaimed_->id == id) {
         unclaimed_->files.append(std::move(piece.files));
     } else if (id == filesId_ && !filesDone_) {
-        // A piece without files is not kept.
-        const bool kept = piece.files.pieces() != 0;
-        if (kept && choiceVersion == choiceVersion_) {
-            chosenPieces_.emplace(files_.pieces(), std::move(chosen));
-        }
         files_.append(std::move(piece.files));
+        if (chosen.choiceVersion == choiceVersion_ && chosen.endPiece == files_.pieces()) {
+            chosen_ = std::move(chosen);
+        }
         emit filesChanged(FilesChange::Grew);
     }
 }
@@ -222,7 +224,7 @@ void ListingCache::dropUnwanted() {
 void ListingCache::reselect() {
     selection_ = {};
     selectedPieces_ = 0;
-    chosenPieces_.clear();
+    chosen_.reset();
     emit filesChanged(FilesChange::Replaced);
 }
 

@@ -33,14 +33,15 @@ enum class FilesChange {
 // - A folder is read once for both lists: the reading started for the folder
 //   list also serves the file list's next read, when that is of the same
 //   folder. Any other read lets it go.
-// - Each piece comes sorted, its files that match the pattern and the
-//   attributes chosen already by the reading, and is kept apart as it came:
-//   taking it in costs the window nothing, however much was read before. The
-//   file list's selection is merged when it is asked for, from the pieces
-//   come since it was last asked for; made afresh only when the pattern or
-//   the attributes changed meanwhile: preparing the dialog changes both
-//   while the folder is still being read, and nobody looks at the list until
-//   it is shown.
+// - Each piece comes sorted and is kept apart as it came: taking it in costs
+//   the window nothing, however much was read before. With it comes the
+//   selection of everything the reading read so far, chosen by the pattern
+//   and the attributes and merged by the reading, off the window's thread.
+//   The file list's selection is taken from there when it is asked for;
+//   made here only when the pattern or the attributes changed while the
+//   folder was being read, and then only for the pieces come since it was
+//   last asked for. Nobody looks at the list until it is shown: preparing
+//   the dialog changes both while the folder is still being read.
 // A reading started later replaces the one before for its list: what the
 // earlier one still sends is dropped.
 class ListingCache final : public QObject {
@@ -102,9 +103,16 @@ private:
     using ReadingId = std::uint64_t;
 
     ReadingId startReading(const QString& folder, platform::folder_reader::Wanted wanted);
-    // `chosen`: the piece's files that match the choice of `choiceVersion`.
-    void takePiece(ReadingId id, FolderContents piece, std::uint64_t choiceVersion,
-                   FileSelection chosen);
+    // What a reading chose of the pieces it read, by one choice.
+    struct Chosen {
+        std::uint64_t choiceVersion = 0;
+        // The reading's pieces with files, from the first on to the end.
+        std::size_t firstPiece = 0;
+        std::size_t endPiece = 0;
+        FileSelection selection;
+    };
+
+    void takePiece(ReadingId id, FolderContents piece, Chosen chosen);
     void takeEnd(ReadingId id, const std::expected<void, platform::Failure>& outcome);
     // Tells the readings that no list waits for any more to stop.
     void dropUnwanted();
@@ -139,9 +147,8 @@ private:
     // The selection of the first `selectedPieces_` pieces of `files_`.
     mutable FileSelection selection_;
     mutable std::size_t selectedPieces_ = 0;
-    // The selections the readings chose of the pieces after those, by the
-    // present choice, by piece.
-    mutable std::map<std::size_t, FileSelection> chosenPieces_;
+    // What the file list's reading chose last, by the present choice.
+    std::optional<Chosen> chosen_;
 };
 
 }  // namespace save_dialog
