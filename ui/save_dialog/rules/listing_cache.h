@@ -78,8 +78,8 @@ public:
     // The folder list's subfolders, once read.
     const Subfolders& subfolders() const { return subfolders_; }
     // The file list's files read so far that match the pattern and the
-    // attributes, in the order the list shows them. Made here, as told
-    // above: ask for it when the list is shown.
+    // attributes, in the order the list shows them. Put together when asked
+    // for, as told above: ask for it when the list is shown.
     const FileSelection& selection() const;
     // Whether a list is still being filled.
     bool isReading() const { return !subfoldersDone_ || !filesDone_; }
