@@ -5,13 +5,19 @@
 #include "platform/system/mount_table.h"
 #include "platform/system/window_thread.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -108,6 +114,45 @@ QString unlabelledName(const QString& root) {
 }
 #endif
 
+// Waits until every one of `replies` is in or `deadline` has passed, the
+// window's events but the user's input running meanwhile, as
+// platform::await does: the window paints while a volume is slow to tell its
+// name. None is given up: an answer that comes late is taken the next time.
+void awaitAll(const std::vector<std::shared_ptr<Reply>>& replies,
+              Reply::Clock::time_point deadline) {
+    const auto allIn = [&replies] {
+        return std::all_of(replies.begin(), replies.end(),
+                           [](const auto& reply) { return reply->isIn(); });
+    };
+    if (QCoreApplication::instance() == nullptr) {
+        for (const auto& reply : replies) {
+            (void)reply->waitUntil(deadline);
+        }
+        return;
+    }
+    if (allIn()) {
+        return;
+    }
+    QEventLoop loop;
+    for (const auto& reply : replies) {
+        reply->wake(&loop, [&loop, &allIn] {
+            if (allIn()) {
+                loop.quit();
+            }
+        });
+    }
+    QTimer outOfTime;
+    outOfTime.setSingleShot(true);
+    outOfTime.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&outOfTime, &QTimer::timeout, &loop, &QEventLoop::quit);
+    outOfTime.start(std::max(
+        0ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - Reply::Clock::now())));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    for (const auto& reply : replies) {
+        reply->stopWaking();
+    }
+}
+
 // Runs on the volume's worker: it may block for good.
 Drives::VolumeLook lookAt(const QString& root) {
     if (QFileInfo(root).isFile()) {
@@ -198,14 +243,20 @@ QList<ListedDrive> Drives::list(VolumeWorkers& workers) const {
             askedNow << root;
         }
     }
-    const auto deadline = Reply::Clock::now() + kNameWait;
+    // Held here: the events that run meanwhile may list the drives again.
+    std::vector<std::shared_ptr<Reply>> waitedFor;
+    for (const QString& root : askedNow) {
+        if (auto open = looks_.value(root)) {
+            waitedFor.push_back(std::move(open));
+        }
+    }
+    awaitAll(waitedFor, Reply::Clock::now() + kNameWait);
     QList<ListedDrive> listed;
     for (const QString& root : all) {
         auto& open = looks_[root];
         // One that has not answered since it was late is not waited for
         // again; one that does not answer at all was refused (no question).
-        if (open != nullptr &&
-            (askedNow.contains(root) ? open->waitUntil(deadline) : open->isIn())) {
+        if (open != nullptr && open->isIn()) {
             lastLooks_.insert(root, *open->take());
             open.reset();
         }

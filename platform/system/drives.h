@@ -54,7 +54,8 @@ public:
     QStringList roots() const;
 
     // The drives as the drive list offers them. Asks each volume for its name
-    // at once, each on its own worker, and waits a moment at most: a volume
+    // at once, each on its own worker, and waits a moment at most, the
+    // window's events but the user's input running meanwhile: a volume
     // that has not answered by then is offered as it answered the last time,
     // or by its path alone when it never has, and is not waited for again
     // until it has answered.

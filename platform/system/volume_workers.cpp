@@ -19,7 +19,9 @@ namespace platform {
 struct VolumeWorkers::Shared {
     struct Work {
         Clock::time_point deadline;
-        std::function<void()> run;
+        std::function<void(const LetBriefWorkRun&)> run;
+        // Long work that lets brief work run while it pauses.
+        bool pausable = false;
     };
     struct Volume {
         std::deque<Work> queue;
@@ -70,6 +72,28 @@ namespace {
 
 using Shared = VolumeWorkers::Shared;
 
+// Runs the brief work queued for `name`, called from its long work, which
+// runs until `longWorkUntil`.
+void runBriefWork(Shared& shared, const QString& name,
+                  VolumeWorkers::Clock::time_point longWorkUntil) {
+    std::unique_lock lock(shared.mutex);
+    for (;;) {
+        std::deque<Shared::Work>& queue = shared.volumes[name].queue;
+        const auto brief = std::find_if(queue.begin(), queue.end(),
+                                        [](const Shared::Work& work) { return !work.pausable; });
+        if (brief == queue.end()) {
+            break;
+        }
+        Shared::Work work = std::move(*brief);
+        queue.erase(brief);
+        shared.volumes[name].runningUntil = work.deadline;
+        lock.unlock();
+        work.run([] {});
+        lock.lock();
+    }
+    shared.volumes[name].runningUntil = longWorkUntil;
+}
+
 // The volume's thread: runs its queue until it is empty, then ends.
 void serve(const std::shared_ptr<Shared>& shared, const QString& name) {
     std::unique_lock lock(shared->mutex);
@@ -86,7 +110,7 @@ void serve(const std::shared_ptr<Shared>& shared, const QString& name) {
         volume.queue.pop_front();
         volume.runningUntil = work.deadline;
         lock.unlock();
-        work.run();
+        work.run([&shared, &name, until = work.deadline] { runBriefWork(*shared, name, until); });
         lock.lock();
         shared->volumes[name].runningUntil.reset();
     }
@@ -126,13 +150,24 @@ VolumeWorkers::~VolumeWorkers() {
 
 bool VolumeWorkers::run(const QString& path, Clock::time_point deadline,
                         std::function<void()> work) {
+    return queue(path, deadline, false,
+                 [work = std::move(work)](const LetBriefWorkRun&) { work(); });
+}
+
+bool VolumeWorkers::runPausable(const QString& path, Clock::time_point deadline,
+                                std::function<void(const LetBriefWorkRun&)> work) {
+    return queue(path, deadline, true, std::move(work));
+}
+
+bool VolumeWorkers::queue(const QString& path, Clock::time_point deadline, bool pausable,
+                          std::function<void(const LetBriefWorkRun&)> work) {
     const QString name = volumeOf_(path);
     const std::lock_guard lock(shared_->mutex);
     Shared::Volume& volume = shared_->volumes[name];
     if (Shared::isStuck(volume)) {
         return false;
     }
-    volume.queue.push_back(Shared::Work{deadline, std::move(work)});
+    volume.queue.push_back(Shared::Work{deadline, std::move(work), pausable});
     if (!volume.hasThread) {
         // The one before has served its queue and is ending.
         if (volume.thread) {

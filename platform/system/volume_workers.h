@@ -42,6 +42,17 @@ public:
     [[nodiscard]] bool run(const QString& path, Clock::time_point deadline,
                            std::function<void()> work);
 
+    // Runs the brief work queued for a volume while its long work pauses.
+    using LetBriefWorkRun = std::function<void()>;
+
+    // Queues long work that can pause (reading a huge folder), as run()
+    // does. The work calls `letBriefWorkRun` now and then, where it can
+    // pause: the work queued with run() for the volume meanwhile runs then,
+    // in its order, so that a question the window waits for is not held up
+    // behind the whole of it.
+    [[nodiscard]] bool runPausable(const QString& path, Clock::time_point deadline,
+                                   std::function<void(const LetBriefWorkRun&)> work);
+
     // Whether the volume that holds `path` is stuck.
     bool stuck(const QString& path) const;
 
@@ -51,6 +62,9 @@ public:
     struct Shared;
 
 private:
+    [[nodiscard]] bool queue(const QString& path, Clock::time_point deadline, bool pausable,
+                             std::function<void(const LetBriefWorkRun&)> work);
+
     std::function<QString(const QString&)> volumeOf_;
     std::shared_ptr<Shared> shared_;
 };

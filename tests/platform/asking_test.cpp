@@ -5,9 +5,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <memory>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -140,6 +142,35 @@ private slots:
         QVERIFY(eventually([&workers] { return workers.threads() == 0; }));
         QVERIFY(!ran);
         QCOMPARE(running->take().value_or(-1), 1);
+    }
+
+    // A question queued behind long work that can pause (the reading of a
+    // huge folder) is answered at the work's next pause, not once all of it
+    // is done; other long work never runs inside the pause, but in its turn.
+    void briefWorkRunsWhileLongWorkPauses() {
+        platform::VolumeWorkers workers(firstFolder);
+        std::atomic<bool> stop = false;
+        std::atomic<int> longRunning = 0;
+        std::atomic<int> mostLongAtOnce = 0;
+        const auto longWork = [&](const platform::VolumeWorkers::LetBriefWorkRun& letBriefWork) {
+            mostLongAtOnce = std::max(mostLongAtOnce.load(), ++longRunning);
+            while (!stop) {
+                letBriefWork();
+                std::this_thread::sleep_for(1ms);
+            }
+            --longRunning;
+        };
+        const auto deadline = platform::Reply::Clock::now() + 30s;
+        QVERIFY(workers.runPausable(QStringLiteral("/disk/a"), deadline, longWork));
+        QVERIFY(workers.runPausable(QStringLiteral("/disk/b"), deadline, longWork));
+
+        const auto asked = platform::ask<int>(
+            workers, QStringLiteral("/disk/c"), [&longRunning] { return longRunning.load(); }, 5s);
+        stop = true;
+
+        QCOMPARE(asked.value_or(-1), 1);
+        QVERIFY(eventually([&workers] { return workers.threads() == 0; }));
+        QCOMPARE(mostLongAtOnce.load(), 1);
     }
 
     void aPathsVolumeIsTheDeepestMountPointHoldingIt_data() {

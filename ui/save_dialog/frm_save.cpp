@@ -121,7 +121,7 @@ void frmSave::connectControls() {
         setListHint(*lstDir_,
                     leftOutNote(state_.folderTree().subfoldersLeftOut, ListedEntries::Folders));
     });
-    connect(&state_, &SaveDialogState::filesChanged, this, [this] {
+    connect(&state_, &SaveDialogState::filesChanged, this, [this](FilesChange change) {
         // While hidden nobody sees the list: preparing the dialog changes
         // folder, pattern and attributes in turn, and a huge folder would be
         // shown three times for nothing.
@@ -131,7 +131,7 @@ void frmSave::connectControls() {
         }
         // Another folder's files must go at once: a name clicked there would
         // be saved here. Only a list that grows waits its turn.
-        if (!state_.isFillingLists() || state_.files().size() < fileNames_.rowCount()) {
+        if (!state_.isFillingLists() || change == FilesChange::Replaced) {
             showFileList();
         } else if (!fileListFilling_.isActive()) {
             fileListFilling_.start();

@@ -107,9 +107,11 @@ std::expected<void, Failure> DiskQuestions::createFolder(const QString& path) {
     return *created;
 }
 
-bool DiskQuestions::readFolder(const QString& folder, std::function<void()> read) {
-    return services_.workers.run(leadsTo_.value(folder, folder),
-                                 Clock::now() + platform::kAnswerLimit, std::move(read));
+bool DiskQuestions::readFolder(
+    const QString& folder,
+    std::function<void(const platform::VolumeWorkers::LetBriefWorkRun&)> read) {
+    return services_.workers.runPausable(leadsTo_.value(folder, folder),
+                                         Clock::now() + platform::kAnswerLimit, std::move(read));
 }
 
 std::optional<QString> DiskQuestions::leadsOnto(const QString& path, Clock::time_point deadline) {

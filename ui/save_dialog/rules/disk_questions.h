@@ -2,6 +2,7 @@
 
 #include "platform/system/failure.h"
 #include "platform/system/path_kinds.h"
+#include "platform/system/volume_workers.h"
 
 #include <QHash>
 #include <QString>
@@ -47,9 +48,12 @@ public:
     [[nodiscard]] std::expected<void, platform::Failure> createFolder(const QString& path);
 
     // Runs `read`, a reading of `folder` that may take long, on the worker
-    // of the volume `folder` leads onto, without waiting for it. Whether it
-    // will run: a volume known not to answer refuses it.
-    bool readFolder(const QString& folder, std::function<void()> read);
+    // of the volume `folder` leads onto, without waiting for it; it lets
+    // the questions asked meanwhile be answered where it can pause (see
+    // VolumeWorkers::runPausable). Whether it will run: a volume known not
+    // to answer refuses it.
+    bool readFolder(const QString& folder,
+                    std::function<void(const platform::VolumeWorkers::LetBriefWorkRun&)> read);
 
 private:
     // Where `path` leads (platform::leadsOnto), asked on its own volume's

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <utility>
 
 namespace save_dialog {
@@ -28,8 +27,7 @@ constexpr int kEntriesBetweenLooks = 256;
 
 std::expected<void, platform::Failure> FolderFiles::readInPieces(
     const QString& folder, folder_reader::Wanted wanted, platform::PathKinds& linkTargets,
-    const std::function<void(FolderContents)>& takePiece,
-    const std::function<bool()>& stillWanted) {
+    const std::function<void(FolderContents)>& takePiece, const std::function<bool()>& pause) {
     FolderContents piece;
     // Sorted here, on the reading thread: the window then only merges.
     const auto handOver = [&] {
@@ -61,7 +59,7 @@ std::expected<void, platform::Failure> FolderFiles::readInPieces(
                 return;
             }
             sinceLook = 0;
-            wantedStill = stillWanted();
+            wantedStill = pause();
             if (const auto now = std::chrono::steady_clock::now();
                 wantedStill && now - pieceStarted >= kPieceInterval) {
                 handOver();
@@ -93,16 +91,17 @@ bool FolderFiles::byName(const Entry& a, const Entry& b) {
 }
 
 void FolderFiles::append(FolderFiles later) {
-    std::vector<Entry> merged;
-    merged.reserve(entries_.size() + later.entries_.size());
-    std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
-               std::make_move_iterator(later.entries_.begin()),
-               std::make_move_iterator(later.entries_.end()), std::back_inserter(merged), byName);
-    entries_ = std::move(merged);
+    for (std::vector<Entry>& piece : later.pieces_) {
+        if (!piece.empty()) {
+            pieces_.push_back(std::move(piece));
+        }
+    }
 }
 
 void FolderFiles::sortByName() {
-    std::sort(entries_.begin(), entries_.end(), byName);
+    for (std::vector<Entry>& piece : pieces_) {
+        std::sort(piece.begin(), piece.end(), byName);
+    }
 }
 
 void Subfolders::append(const Subfolders& later) {
@@ -114,33 +113,67 @@ void Subfolders::append(const Subfolders& later) {
 }
 
 void FileSelection::merge(const FileSelection& later) {
-    FileSelection merged;
-    merged.names.reserve(names.size() + later.names.size());
-    merged.foldedNames.reserve(merged.names.capacity());
-    qsizetype here = 0;
-    qsizetype there = 0;
-    while (here < names.size() || there < later.names.size()) {
-        const bool takeHere =
-            there == later.names.size() ||
-            (here < names.size() && !comesBefore(later.foldedNames.at(there), later.names.at(there),
-                                                 foldedNames.at(here), names.at(here)));
-        const FileSelection& from = takeHere ? *this : later;
-        qsizetype& at = takeHere ? here : there;
-        merged.names << from.names.at(at);
-        merged.foldedNames << from.foldedNames.at(at);
-        ++at;
-    }
-    names = std::move(merged.names);
-    foldedNames = std::move(merged.foldedNames);
     leftOut += later.leftOut;
     notAnswering << later.notAnswering;
+    if (names.isEmpty()) {
+        names = later.names;
+        foldedNames = later.foldedNames;
+        return;
+    }
+    // From the back, into the room made at the end: each name of these is
+    // moved at most once, and those before the first later one stay put.
+    qsizetype here = names.size();
+    qsizetype there = later.names.size();
+    names.resize(here + there);
+    foldedNames.resize(here + there);
+    for (qsizetype to = here + there - 1; there > 0; --to) {
+        const bool takeHere =
+            here > 0 && comesBefore(later.foldedNames.at(there - 1), later.names.at(there - 1),
+                                    foldedNames.at(here - 1), names.at(here - 1));
+        if (takeHere) {
+            --here;
+            names[to] = std::move(names[here]);
+            foldedNames[to] = std::move(foldedNames[here]);
+        } else {
+            --there;
+            names[to] = later.names.at(there);
+            foldedNames[to] = later.foldedNames.at(there);
+        }
+    }
 }
 
-FileSelection FolderFiles::select(const FilePattern& pattern,
-                                  const FileAttributes& attributes) const {
+// Merged two by two, level by level: each name is copied once a level, not
+// once for every selection merged after it.
+FileSelection FileSelection::merged(std::vector<FileSelection> selections) {
+    while (selections.size() > 1) {
+        std::vector<FileSelection> next;
+        next.reserve((selections.size() + 1) / 2);
+        for (std::size_t first = 0; first + 1 < selections.size(); first += 2) {
+            selections[first].merge(selections[first + 1]);
+            next.push_back(std::move(selections[first]));
+        }
+        if (selections.size() % 2 != 0) {
+            next.push_back(std::move(selections.back()));
+        }
+        selections = std::move(next);
+    }
+    return selections.empty() ? FileSelection{} : std::move(selections.front());
+}
+
+FileSelection FolderFiles::select(const FilePattern& pattern, const FileAttributes& attributes,
+                                  std::size_t firstPiece) const {
+    std::vector<FileSelection> selections;
+    for (std::size_t piece = firstPiece; piece < pieces_.size(); ++piece) {
+        selections.push_back(select(pieces_[piece], pattern, attributes));
+    }
+    return FileSelection::merged(std::move(selections));
+}
+
+FileSelection FolderFiles::select(const std::vector<Entry>& piece, const FilePattern& pattern,
+                                  const FileAttributes& attributes) {
     // The entries are in the list's order already: choosing is one pass.
     FileSelection selection;
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : piece) {
         if ((entry.hidden && !attributes.hidden) || (entry.special && !attributes.system)) {
             continue;
         }
@@ -161,10 +194,14 @@ FileSelection FolderFiles::select(const FilePattern& pattern,
 }
 
 void FolderFiles::add(QString name, EntryKind kind, Visibility visibility, NameSpelling spelling) {
+    if (pieces_.empty()) {
+        pieces_.emplace_back();
+    }
     QString folded = name.toCaseFolded();
-    entries_.push_back(Entry{std::move(folded), std::move(name), kind == EntryKind::Special,
-                             visibility == Visibility::Hidden, spelling == NameSpelling::Lossy,
-                             kind == EntryKind::NotAnswering});
+    pieces_.back().push_back(Entry{std::move(folded), std::move(name), kind == EntryKind::Special,
+                                   visibility == Visibility::Hidden,
+                                   spelling == NameSpelling::Lossy,
+                                   kind == EntryKind::NotAnswering});
 }
 
 }  // namespace save_dialog

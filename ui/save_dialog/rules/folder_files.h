@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <expected>
 #include <functional>
 #include <vector>
@@ -41,10 +42,16 @@ struct FileSelection {
 
     // Takes in the selection of files read later, each name in its place.
     void merge(const FileSelection& later);
+
+    // The selections of pieces of one folder, read one after the other, put
+    // together, each name in its place.
+    static FileSelection merged(std::vector<FileSelection> pieces);
 };
 
 // The files of one folder as read from the disk. Reading is the costly part;
-// they are kept in the file list's order, so a selection only matches.
+// each piece read is kept in the file list's order, so a selection only
+// matches and merges. Pieces are kept apart: taking one in costs nothing,
+// however much was read before.
 class FolderFiles {
 public:
     // Reads the files of `folder`, and with `Wanted::Everything` its
@@ -54,20 +61,27 @@ public:
     // comes; a small one comes in one piece. Links are followed through
     // `linkTargets`; one whose target does not answer is listed all the
     // same, marked so, among both the files and the subfolders (it may be
-    // either). Once `stillWanted` says no, it hands over nothing more.
-    // Fails with the system's reason when the folder cannot be read.
+    // either). It calls `pause` every few hundred entries, where the caller
+    // may do other work; once that says the reading is no longer wanted, it
+    // hands over nothing more. Fails with the system's reason when the
+    // folder cannot be read.
     static std::expected<void, platform::Failure> readInPieces(
         const QString& folder, platform::folder_reader::Wanted wanted,
         platform::PathKinds& linkTargets,
         const std::function<void(FolderContents piece)>& takePiece,
-        const std::function<bool()>& stillWanted = [] { return true; });
+        const std::function<bool()>& pause = [] { return true; });
 
     // Adds the files of `later`, read after these.
     void append(FolderFiles later);
 
+    // How many pieces the files came in.
+    std::size_t pieces() const { return pieces_.size(); }
+
     // The files that match, in the order the file list shows them: by name
-    // without regard to case.
-    FileSelection select(const FilePattern& pattern, const FileAttributes& attributes) const;
+    // without regard to case. Only those of the pieces from `firstPiece` on:
+    // a list already showing the pieces before merges these in.
+    FileSelection select(const FilePattern& pattern, const FileAttributes& attributes,
+                         std::size_t firstPiece = 0) const;
 
 private:
     struct Entry {
@@ -86,12 +100,15 @@ private:
     // Once a piece is read; those handed over are always in name order.
     void sortByName();
 
+    static FileSelection select(const std::vector<Entry>& piece, const FilePattern& pattern,
+                                const FileAttributes& attributes);
+
     void add(QString name, platform::folder_reader::EntryKind kind,
              platform::folder_reader::Visibility visibility,
              platform::folder_reader::NameSpelling spelling);
 
-    // In name order once handed over.
-    std::vector<Entry> entries_;
+    // Each in name order once handed over; a piece being read is one.
+    std::vector<std::vector<Entry>> pieces_;
 };
 
 // The subfolders of one folder, as the folder list shows them.

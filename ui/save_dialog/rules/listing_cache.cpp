@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace save_dialog {
 
@@ -13,6 +15,30 @@ using platform::folder_reader::Wanted;
 
 struct ListingCache::Inbox {
     ListingCache* cache;
+};
+
+struct ListingCache::Choice {
+    struct Now {
+        FilePattern pattern;
+        FileAttributes attributes;
+        std::uint64_t version = 0;
+    };
+
+    explicit Choice(Now first) : current(std::move(first)) {}
+
+    Now now() const {
+        const std::lock_guard lock(mutex);
+        return current;
+    }
+    // The new choice's version.
+    std::uint64_t change(const FilePattern& pattern, const FileAttributes& attributes) {
+        const std::lock_guard lock(mutex);
+        current = Now{pattern, attributes, current.version + 1};
+        return current.version;
+    }
+
+    mutable std::mutex mutex;
+    Now current;
 };
 
 namespace {
@@ -37,7 +63,8 @@ ListingCache::ListingCache(RunReading runReading, platform::VolumeWorkers& worke
     : runReading_(std::move(runReading)),
       workers_(workers),
       inbox_(std::make_shared<Inbox>(Inbox{this})),
-      pattern_(pattern) {}
+      pattern_(pattern),
+      choice_(std::make_shared<Choice>(Choice::Now{pattern_, attributes_})) {}
 
 ListingCache::~ListingCache() = default;
 
@@ -71,15 +98,28 @@ void ListingCache::readFiles(const QString& folder) {
 
 void ListingCache::setPattern(const QString& pattern) {
     pattern_ = FilePattern(pattern);
+    choiceVersion_ = choice_->change(pattern_, attributes_);
     reselect();
 }
 
 void ListingCache::setAttributes(const FileAttributes& attributes) {
     attributes_ = attributes;
+    choiceVersion_ = choice_->change(pattern_, attributes_);
     reselect();
 }
 
 const FileSelection& ListingCache::selection() const {
+    const std::size_t pieces = files_.pieces();
+    if (selectedPieces_ < pieces) {
+        // Chosen by the reading, when all of it was chosen by the present
+        // choice; otherwise chosen here.
+        if (chosen_ && chosen_->firstPiece == 0 && chosen_->endPiece == pieces) {
+            selection_ = chosen_->selection;
+        } else {
+            selection_.merge(files_.select(pattern_, attributes_, selectedPieces_));
+        }
+        selectedPieces_ = pieces;
+    }
     return selection_;
 }
 
@@ -88,23 +128,40 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
     const std::weak_ptr<Inbox> inbox = inbox_;
     const auto dropped = std::make_shared<std::atomic<bool>>(false);
     running_.emplace(id, dropped);
-    const bool runs =
-        runReading_(folder, [folder, wanted, id, inbox, dropped, &workers = workers_] {
+    const bool runs = runReading_(
+        folder, [folder, wanted, id, inbox, dropped, choice = choice_, &workers = workers_](
+                    const platform::VolumeWorkers::LetBriefWorkRun& letBriefWorkRun) {
             // The dialog closed, or the user moved on, while it waited for
             // its turn.
             if (inbox.expired() || *dropped) {
                 return;
             }
             platform::PathKinds linkTargets(workers);
+            // What this reading chose so far, by the choice of its version.
+            std::optional<Chosen> chosen;
+            std::size_t withFiles = 0;
             const auto outcome = FolderFiles::readInPieces(
                 folder, wanted, linkTargets,
-                [&inbox, id](FolderContents piece) {
-                    auto shared = std::make_shared<FolderContents>(std::move(piece));
+                [&inbox, id, &choice, &chosen, &withFiles](FolderContents piece) {
+                    if (piece.files.pieces() != 0) {
+                        const Choice::Now now = choice->now();
+                        if (!chosen || chosen->choiceVersion != now.version) {
+                            chosen = Chosen{now.version, withFiles, withFiles, {}};
+                        }
+                        chosen->selection.merge(piece.files.select(now.pattern, now.attributes));
+                        chosen->endPiece = ++withFiles;
+                    }
+                    auto shared = std::make_shared<std::pair<FolderContents, Chosen>>(
+                        std::move(piece), chosen.value_or(Chosen{}));
                     post<Inbox>(inbox, [id, shared](Inbox& to) {
-                        to.cache->takePiece(id, std::move(*shared));
+                        to.cache->takePiece(id, std::move(shared->first),
+                                            std::move(shared->second));
                     });
                 },
-                [&inbox, &dropped] { return !inbox.expired() && !*dropped; });
+                [&inbox, &dropped, &letBriefWorkRun] {
+                    letBriefWorkRun();
+                    return !inbox.expired() && !*dropped;
+                });
             post<Inbox>(inbox, [id, outcome](Inbox& to) { to.cache->takeEnd(id, outcome); });
         });
     if (!runs) {
@@ -116,7 +173,7 @@ ListingCache::ReadingId ListingCache::startReading(const QString& folder, Wanted
     return id;
 }
 
-void ListingCache::takePiece(ReadingId id, FolderContents piece) {
+void ListingCache::takePiece(ReadingId id, FolderContents piece, Chosen chosen) {
     // Shown once complete: the folder list is rebuilt whole each time.
     if (id == subfoldersId_ && !subfoldersDone_) {
         subfolders_.append(piece.subfolders);
@@ -124,9 +181,11 @@ void ListingCache::takePiece(ReadingId id, FolderContents piece) {
     if (unclaimed_ && unclaimed_->id == id) {
         unclaimed_->files.append(std::move(piece.files));
     } else if (id == filesId_ && !filesDone_) {
-        selection_.merge(piece.files.select(pattern_, attributes_));
         files_.append(std::move(piece.files));
-        emit filesChanged();
+        if (chosen.choiceVersion == choiceVersion_ && chosen.endPiece == files_.pieces()) {
+            chosen_ = std::move(chosen);
+        }
+        emit filesChanged(FilesChange::Grew);
     }
 }
 
@@ -163,8 +222,10 @@ void ListingCache::dropUnwanted() {
 }
 
 void ListingCache::reselect() {
-    selection_ = files_.select(pattern_, attributes_);
-    emit filesChanged();
+    selection_ = {};
+    selectedPieces_ = 0;
+    chosen_.reset();
+    emit filesChanged(FilesChange::Replaced);
 }
 
 }  // namespace save_dialog

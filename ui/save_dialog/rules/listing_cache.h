@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/failure.h"
+#include "platform/system/volume_workers.h"
 #include "ui/save_dialog/rules/file_pattern.h"
 #include "ui/save_dialog/rules/folder_files.h"
 
@@ -8,17 +9,22 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
-namespace platform {
-class VolumeWorkers;
-}
-
 namespace save_dialog {
+
+// How the file list's selection changed.
+enum class FilesChange {
+    // Another folder, pattern or attributes: what was shown may be gone.
+    Replaced,
+    // More of the folder came: what was shown stays, and more joins it.
+    Grew,
+};
 
 // Reads the folders that the folder list and the file list show, off the
 // window's thread, and hands over what it read as it comes: a huge folder
@@ -27,10 +33,15 @@ namespace save_dialog {
 // - A folder is read once for both lists: the reading started for the folder
 //   list also serves the file list's next read, when that is of the same
 //   folder. Any other read lets it go.
-// - The file list's selection (matching and sorting) is made for each piece
-//   as it comes and merged into what is shown, and made afresh only when
-//   the pattern or the attributes change: preparing the dialog changes both
-//   while the folder is still being read.
+// - Each piece comes sorted and is kept apart as it came: taking it in costs
+//   the window nothing, however much was read before. With it comes the
+//   selection of everything the reading read so far, chosen by the pattern
+//   and the attributes and merged by the reading, off the window's thread.
+//   The file list's selection is taken from there when it is asked for;
+//   made here only when the pattern or the attributes changed while the
+//   folder was being read, and then only for the pieces come since it was
+//   last asked for. Nobody looks at the list until it is shown: preparing
+//   the dialog changes both while the folder is still being read.
 // A reading started later replaces the one before for its list: what the
 // earlier one still sends is dropped.
 class ListingCache final : public QObject {
@@ -38,9 +49,12 @@ class ListingCache final : public QObject {
 
 public:
     // Runs `read`, a reading of `folder`, off the window's thread; it may
-    // take long and, on a volume that stopped answering, never end. Whether
-    // it will run: a volume known not to answer refuses it.
-    using RunReading = std::function<bool(const QString& folder, std::function<void()> read)>;
+    // take long and, on a volume that stopped answering, never end. It is
+    // given what it calls where it can pause (see
+    // VolumeWorkers::runPausable). Whether it will run: a volume known not
+    // to answer refuses it.
+    using Reading = std::function<void(const platform::VolumeWorkers::LetBriefWorkRun&)>;
+    using RunReading = std::function<bool(const QString& folder, Reading read)>;
 
     // Links are asked about on `workers`, the program's: a link onto a
     // volume that never answers holds that volume's one worker, however
@@ -64,14 +78,15 @@ public:
     // The folder list's subfolders, once read.
     const Subfolders& subfolders() const { return subfolders_; }
     // The file list's files read so far that match the pattern and the
-    // attributes, in the order the list shows them.
+    // attributes, in the order the list shows them. Put together when asked
+    // for, as told above: ask for it when the list is shown.
     const FileSelection& selection() const;
     // Whether a list is still being filled.
     bool isReading() const { return !subfoldersDone_ || !filesDone_; }
 
 signals:
     void subfoldersChanged();
-    void filesChanged();
+    void filesChanged(save_dialog::FilesChange change);
     // A reading could not go on (the folder went away under it, a disk
     // error): the list keeps what came before.
     void readingFailed(const platform::Failure& failure);
@@ -82,10 +97,22 @@ private:
     // What a reading sends back to the window's thread. It lives as long as
     // the cache; a reading that outlives it holds it weakly.
     struct Inbox;
+    // What the file list chooses by, shared with the readings, which choose
+    // the files of each piece by it as they read.
+    struct Choice;
     using ReadingId = std::uint64_t;
 
     ReadingId startReading(const QString& folder, platform::folder_reader::Wanted wanted);
-    void takePiece(ReadingId id, FolderContents piece);
+    // What a reading chose of the pieces it read, by one choice.
+    struct Chosen {
+        std::uint64_t choiceVersion = 0;
+        // The reading's pieces with files, from the first on to the end.
+        std::size_t firstPiece = 0;
+        std::size_t endPiece = 0;
+        FileSelection selection;
+    };
+
+    void takePiece(ReadingId id, FolderContents piece, Chosen chosen);
     void takeEnd(ReadingId id, const std::expected<void, platform::Failure>& outcome);
     // Tells the readings that no list waits for any more to stop.
     void dropUnwanted();
@@ -115,7 +142,13 @@ private:
     FolderFiles files_;
     FilePattern pattern_;
     FileAttributes attributes_;
-    FileSelection selection_;
+    std::shared_ptr<Choice> choice_;
+    std::uint64_t choiceVersion_ = 0;
+    // The selection of the first `selectedPieces_` pieces of `files_`.
+    mutable FileSelection selection_;
+    mutable std::size_t selectedPieces_ = 0;
+    // What the file list's reading chose last, by the present choice.
+    std::optional<Chosen> chosen_;
 };
 
 }  // namespace save_dialog

@@ -50,7 +50,8 @@ SaveDialogState::SaveDialogState(platform::Services& services)
       drive_(initialDrive(services.drives)),
       questions_(services),
       listing_(
-          [this](const QString& folder, std::function<void()> read) {
+          [this](const QString& folder,
+                 std::function<void(const platform::VolumeWorkers::LetBriefWorkRun&)> read) {
               return questions_.readFolder(folder, std::move(read));
           },
           services.workers, pattern_) {

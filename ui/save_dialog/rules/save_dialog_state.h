@@ -111,7 +111,7 @@ public:
 signals:
     void driveMoved(const QString& root);
     void folderTreeChanged();
-    void filesChanged();
+    void filesChanged(save_dialog::FilesChange change);
     void fileNameChanged(const QString& text);
     // Both lists are complete.
     void listsFilled();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstddef>
 #include <utility>
 
 using save_dialog::FileAttributes;
@@ -218,31 +219,55 @@ private slots:
     }
 #endif
 
-    // A huge folder comes in pieces; each piece's selection merged into the
-    // list shown must give the order one selection of the whole would.
-    void piecesMergedListAsTheWholeWould() {
-        QTemporaryDir first;
-        QTemporaryDir second;
-        for (const auto& [folder, names] :
-             {std::pair{&first, QStringList{"b.pty", "A.pty", "Z.pty"}},
-              std::pair{&second, QStringList{"a.pty", "B.PTY", "c.pty", "_x.pty"}}}) {
-            for (const QString& name : names) {
-                QVERIFY(makeFile(folder->filePath(name)));
-            }
-        }
+    // A huge folder comes in pieces, each kept apart as it came. Its files
+    // chosen at once, or the pieces come since merged into what is shown,
+    // as the list does while it fills, give one and the same order.
+    void piecesListInTheOrderOfTheWhole_data() {
+        QTest::addColumn<QList<QStringList>>("pieces");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("one piece")
+            << QList<QStringList>{{"b.pty", "A.pty", "c.txt"}} << QStringList{"A.pty", "b.pty"};
+        QTest::newRow("two pieces woven into each other")
+            << QList<QStringList>{{"b.pty", "A.pty", "Z.pty"},
+                                  {"a.pty", "B.PTY", "c.pty", "_x.pty"}}
+            << QStringList{"_x.pty", "A.pty", "a.pty", "B.PTY", "b.pty", "c.pty", "Z.pty"};
+        QTest::newRow("a later piece wholly before")
+            << QList<QStringList>{{"y.pty", "z.pty"}, {"a.pty", "b.pty"}, {"m.pty"}}
+            << QStringList{"a.pty", "b.pty", "m.pty", "y.pty", "z.pty"};
+        QTest::newRow("pieces with nothing that matches")
+            << QList<QStringList>{{"b.pty"}, {"notes.txt"}, {}, {"a.pty"}}
+            << QStringList{"a.pty", "b.pty"};
+        QTest::newRow("five pieces, names equal but for case apart")
+            << QList<QStringList>{{"e.pty", "a.pty"},
+                                  {"D.pty"},
+                                  {"A.PTY", "c.pty"},
+                                  {"b.pty"},
+                                  {"A.pty", "f.pty"}}
+            << QStringList{"A.PTY", "A.pty", "a.pty", "b.pty", "c.pty", "D.pty", "e.pty", "f.pty"};
+    }
+
+    void piecesListInTheOrderOfTheWhole() {
+        QFETCH(QList<QStringList>, pieces);
+        QFETCH(QStringList, listed);
         const FilePattern pattern(QStringLiteral("*.pty"));
-        const auto selectionOf = [&](const QTemporaryDir& folder) {
-            return readWhole(folder.path(), Wanted::Files, linkTargets_)
-                .value()
-                .files.select(pattern, FileAttributes{});
-        };
+        FolderFiles files;
+        FileSelection shown;
+        for (const QStringList& names : pieces) {
+            QTemporaryDir piece;
+            for (const QString& name : names) {
+                QVERIFY(makeFile(piece.filePath(name)));
+            }
+            const std::size_t shownPieces = files.pieces();
+            files.append(readWhole(piece.path(), Wanted::Files, linkTargets_).value().files);
+            shown.merge(files.select(pattern, FileAttributes{}, shownPieces));
+        }
 
-        FileSelection merged = selectionOf(first);
-        merged.merge(selectionOf(second));
+        const FileSelection atOnce = files.select(pattern, FileAttributes{});
 
-        QCOMPARE(merged.names,
-                 (QStringList{"_x.pty", "A.pty", "a.pty", "B.PTY", "b.pty", "c.pty", "Z.pty"}));
-        QCOMPARE(merged.foldedNames.size(), merged.names.size());
+        for (const FileSelection& selection : {atOnce, shown}) {
+            QCOMPARE(selection.names, listed);
+            QCOMPARE(selection.foldedNames.size(), listed.size());
+        }
     }
 
     void aMissingFolderFailsNamingIt() {

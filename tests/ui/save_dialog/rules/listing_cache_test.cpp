@@ -25,7 +25,7 @@ namespace {
 class HeldReadings {
 public:
     ListingCache::RunReading runner() {
-        return [this](const QString& folder, std::function<void()> read) {
+        return [this](const QString& folder, ListingCache::Reading read) {
             held_.push_back({folder, std::move(read)});
             return true;
         };
@@ -40,12 +40,16 @@ public:
         return folders;
     }
 
-    // Runs the reading held at `index`; what it read reaches the cache once
-    // the events have run.
-    void run(qsizetype index) {
+    // Runs the reading held at `index`; what it read is on its way to the
+    // cache, and reaches it once the events have run.
+    void runUndelivered(qsizetype index) {
         auto read = std::move(held_.at(static_cast<std::size_t>(index)).read);
         held_.erase(held_.begin() + index);
-        read();
+        read([] {});
+    }
+
+    void run(qsizetype index) {
+        runUndelivered(index);
         QCoreApplication::processEvents();
     }
 
@@ -58,7 +62,7 @@ public:
 private:
     struct Held {
         QString folder;
-        std::function<void()> read;
+        ListingCache::Reading read;
     };
     std::vector<Held> held_;
 };
@@ -164,6 +168,33 @@ private slots:
 
         listing.setAttributes(FileAttributes{.hidden = false, .system = true});
         QCOMPARE(listing.selection().names, QStringList{"notes.txt"});
+    }
+
+    // A reading chooses each piece's files as it reads: a piece still on its
+    // way when the pattern or the attributes change is chosen anew.
+    void aPieceOnItsWayIsChosenAnewAfterAChange_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("pattern") << "*.txt" << true << QStringList{".hidden.txt", "notes.txt"};
+        QTest::newRow("attributes") << "*.*" << false << QStringList{"notes.txt", "old.pty"};
+    }
+
+    void aPieceOnItsWayIsChosenAnewAfterAChange() {
+        QFETCH(QString, pattern);
+        QFETCH(bool, hidden);
+        QFETCH(QStringList, listed);
+        QVERIFY(makeFile(a() + QStringLiteral("/notes.txt")));
+        QVERIFY(makeFile(a() + QStringLiteral("/.hidden.txt")));
+        ListingCache listing = cache();
+        listing.readFiles(a());
+        readings_->runUndelivered(0);
+
+        listing.setPattern(pattern);
+        listing.setAttributes(FileAttributes{.hidden = hidden, .system = true});
+        QCoreApplication::processEvents();
+
+        QCOMPARE(listing.selection().names, listed);
     }
 
     // Gone between the dialog's check and the reading.
