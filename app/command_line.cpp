@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/qt_options.h"
+#include "platform/system/file_type_notice.h"
 #include "platform/system/modal_prompts.h"
 
 #include <QCommandLineParser>
@@ -97,8 +98,12 @@ Request read(const std::vector<platform::ProgramArgument>& arguments) {
     const QCommandLineOption help(
         QStringList{QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption announceFileTypes(QStringLiteral("announce-file-types"));
     QList<QCommandLineOption> options = qt_options::ownOptions();
     options << help << version;
+    if constexpr (platform::kAnnouncesFileTypes) {
+        options << announceFileTypes;
+    }
     QCommandLineParser parser;
     // Qt's own options are words after one dash, as "-style".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -124,6 +129,9 @@ Request read(const std::vector<platform::ProgramArgument>& arguments) {
     if (parser.isSet(version)) {
         return Answer{.text =
                           QStringLiteral("%1 %2\n").arg(kProgram, QStringLiteral(PARTY_VERSION))};
+    }
+    if (platform::kAnnouncesFileTypes && parser.isSet(announceFileTypes)) {
+        return AnnounceFileTypes{};
     }
     if (files.empty()) {
         return Start{};

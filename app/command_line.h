@@ -33,7 +33,12 @@ struct Answer {
     int exitCode() const { return usageError ? 2 : 0; }
 };
 
-using Request = std::variant<Start, Answer>;
+// Tell the desktop's shell that file types changed, and end at once: for
+// the Windows installer, once it has written the party file type. Windows
+// builds only; hidden from the help.
+struct AnnounceFileTypes {};
+
+using Request = std::variant<Start, Answer, AnnounceFileTypes>;
 
 // Reads the arguments after the program's name, past the options
 // QApplication takes itself. Needs no application object, so that every

@@ -3,6 +3,7 @@
 #include "platform/system/desktop_session.h"
 #include "platform/system/drives.h"
 #include "platform/system/file_system.h"
+#include "platform/system/file_type_notice.h"
 #include "platform/system/folder_for_parties.h"
 #include "platform/system/program_arguments.h"
 #include "platform/system/services.h"
@@ -25,6 +26,11 @@ int main(int argc, char* argv[]) {
     // QApplication then takes itself.
     const command_line::Request request =
         command_line::read(platform::programArguments(argc, argv));
+    // For the installer: no window, no settings.
+    if (std::holds_alternative<command_line::AnnounceFileTypes>(request)) {
+        platform::announceFileTypesChanged();
+        return 0;
+    }
     const auto* answer = std::get_if<command_line::Answer>(&request);
     if constexpr (platform::kAnswersOnTerminal) {
         if (answer) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Outcome { Start, Help, Version, UsageError };
+enum class Outcome { Start, Help, Version, UsageError, AnnounceFileTypes };
 
 std::vector<platform::ProgramArgument> exactly(const QStringList& texts) {
     std::vector<platform::ProgramArgument> arguments;
@@ -83,6 +83,27 @@ private slots:
                                    << QStringLiteral("party-generator 1.");
         }
 
+        // The installer's option: only a Windows build has it, where the
+        // installer writes the file type as plain registry values. Before
+        // a file, as help is; never with a wrong command line.
+#ifdef Q_OS_WIN
+        QTest::newRow("the installer's option")
+            << QStringList{"--announce-file-types"} << true << Outcome::AnnounceFileTypes
+            << QString() << QString();
+        QTest::newRow("the installer's option beside a file")
+            << QStringList{"--announce-file-types", "a.pty"} << true << Outcome::AnnounceFileTypes
+            << QString() << QString();
+        QTest::newRow("the installer's option beside a wrong one")
+            << QStringList{"--announce-file-types", "--bogus"} << true << Outcome::UsageError
+            << QString() << "unknown option \"--bogus\"";
+        QTest::newRow("the installer's option with a value")
+            << QStringList{"--announce-file-types=yes"} << true << Outcome::UsageError << QString()
+            << "option \"--announce-file-types\" takes no value";
+#else
+        QTest::newRow("the Windows installer's option")
+            << QStringList{"--announce-file-types"} << true << Outcome::UsageError << QString()
+            << "unknown option \"--announce-file-types\"";
+#endif
         QTest::newRow("an unknown option") << QStringList{"--bogus"} << true << Outcome::UsageError
                                            << QString() << "unknown option \"--bogus\"";
         QTest::newRow("a name with a dash before --")
@@ -129,6 +150,10 @@ private slots:
 
         const command_line::Request request = command_line::read(given);
 
+        if (outcome == Outcome::AnnounceFileTypes) {
+            QVERIFY(std::holds_alternative<command_line::AnnounceFileTypes>(request));
+            return;
+        }
         if (outcome == Outcome::Start) {
             const auto* start = std::get_if<command_line::Start>(&request);
             QVERIFY(start);
@@ -143,6 +168,10 @@ private slots:
         QCOMPARE(answer->usageError, outcome == Outcome::UsageError);
         QCOMPARE(answer->exitCode(), outcome == Outcome::UsageError ? 2 : 0);
         QVERIFY2(answer->text.contains(says), qPrintable(answer->text));
+        // The installer's option is no player's.
+        QVERIFY2(!answer->text.contains(QStringLiteral("announce-file-types")) ||
+                     outcome == Outcome::UsageError,
+                 qPrintable(answer->text));
         if (outcome == Outcome::UsageError) {  // what is wrong first, then how it is right
             QVERIFY2(answer->text.startsWith(QStringLiteral("party-generator: ")),
                      qPrintable(answer->text));
