@@ -5,13 +5,11 @@
 #include "ui/save_dialog/rules/save_dialog_state.h"
 
 #include "platform/system/volume_workers.h"
-#include "tests/support/hung_volume.h"
-#include "tests/support/isolated_run.h"
+#include "tests/support/hung_volume_suite.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/main/save_question.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -242,15 +240,7 @@ int main(int argc, char* argv[]) {
     if (argc == 3 && QString::fromLocal8Bit(argv[1]) == kStuckOn) {
         return endWithAWorkerStuckOn(QString::fromLocal8Bit(argv[2]));
     }
-    // Before any thread starts: only threads started later share the namespace.
-    std::expected<void, platform::Failure> isolated = test_support::isolateMounts();
-    const test_support::IsolatedRun isolation;
-    if (!isolation.ready()) {
-        return 1;
-    }
-    QApplication app(argc, argv);
-    MainWindowHungVolumeTest test(std::move(isolated));
-    return QTest::qExec(&test, argc, argv);
+    return test_support::runOnHungVolumes<MainWindowHungVolumeTest>(argc, argv);
 }
 
 #include "hung_volume_test.moc"

@@ -5,15 +5,13 @@
 #include "party/party_reader.h"
 #include "platform/system/asking.h"
 #include "platform/system/drives.h"
-#include "tests/support/hung_volume.h"
-#include "tests/support/isolated_run.h"
+#include "tests/support/hung_volume_suite.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/save_dialog/disk.h"
 #include "tests/ui/save_dialog/lists_filled.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -333,15 +331,7 @@ private:
 };
 
 int main(int argc, char* argv[]) {
-    // Before any thread starts: only threads started later share the namespace.
-    std::expected<void, platform::Failure> isolated = test_support::isolateMounts();
-    const test_support::IsolatedRun isolation;
-    if (!isolation.ready()) {
-        return 1;
-    }
-    QApplication app(argc, argv);
-    HungVolumeTest test(std::move(isolated));
-    return QTest::qExec(&test, argc, argv);
+    return test_support::runOnHungVolumes<HungVolumeTest>(argc, argv);
 }
 
 #include "hung_volume_test.moc"
